@@ -1,0 +1,2 @@
+// placeholder
+namespace Morv { int placeholder() { return 0; } }

@@ -1,0 +1,17 @@
+#include "tests/support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+int main (int argc, char** argv)
+{
+    // HOME must be set before JUCE looks up any per-user folder.
+    const auto home = TestSupport::useTemporaryHome();
+
+    testing::InitGoogleTest (&argc, argv);
+    const juce::ScopedJuceInitialiser_GUI juce;
+    const int result = RUN_ALL_TESTS();
+
+    juce::File (home).deleteRecursively();
+    return result;
+}
