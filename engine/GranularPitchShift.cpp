@@ -1,0 +1,8 @@
+#include "engine/GranularPitchShift.h"
+
+namespace Morv
+{
+
+template class GranularPitchShift<8000>;
+
+} // namespace Morv

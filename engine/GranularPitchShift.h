@@ -1,0 +1,51 @@
+#pragma once
+
+namespace Morv
+{
+
+// Transposes a signal by a fixed speed ratio: six overlapping grains, each faded
+// by a smoothstep-shaped triangle window, read a ring of input at that speed.
+// A grain that has run its course restarts near the write position with a
+// random offset and length drawn from the C library's rand().
+template <int RingLength>
+class GranularPitchShift
+{
+public:
+    struct Grain
+    {
+        int start;          // running position at which the window begins
+        int length;         // window length in ring samples
+        float speed;        // ring samples per output sample
+        float readPosition; // running position; its ring index is taken modulo RingLength
+        bool active;
+    };
+
+    static constexpr int ringLength = RingLength;
+    static constexpr int grainCount = 6;
+
+    explicit GranularPitchShift (float speedRatio);
+
+    // Writes exactly n (1 or more) samples to out, overwriting it.
+    void Process (const float* in, float* out, int n);
+
+    // Sets the grains up for a new sample rate; clears the ring.
+    void SetSamplerate (int rate);
+
+    void Clear();
+
+    float buffer[RingLength] = {};
+    Grain grains[grainCount] = {};
+    int sampleRate = 48000;
+    float ratio = 1.0f;
+    // Running position of the current block's first sample.
+    int writePosition = 0;
+
+private:
+    void Restart (Grain& grain, int sampleIndex);
+};
+
+extern template class GranularPitchShift<8000>;
+
+} // namespace Morv
+
+#include "engine/GranularPitchShiftImpl.h"

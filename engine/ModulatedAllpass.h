@@ -1,0 +1,45 @@
+#pragma once
+
+namespace Morv
+{
+
+// A Schroeder all-pass around a sine-modulated, linearly interpolated delay
+// line: s[t] = x[t] + g s[t - D], y[t] = s[t - D] - g s[t]. The modulation is
+// updated once every 8 samples; between updates the taps and weights are held.
+template <int LineLength, int BlockLength>
+class ModulatedAllpass
+{
+public:
+    static constexpr int lineLength = LineLength;
+    static constexpr int blockLength = BlockLength;
+
+    // Processes n samples (at most BlockLength) into output[0] to output[n - 1].
+    // The input is only read and may be another block's output.
+    void Process (const float* in, int n);
+
+    // Silences the line and the output block; positions, phase and settings stay.
+    void Clear();
+
+    float buffer[LineLength] = {};
+    float output[BlockLength] = {};
+    int writeIndex = LineLength - 1;
+    int counter = 0;
+    float phase = 0.0f;
+    int offset0 = 100;
+    int offset1 = 101;
+    float weight0 = 1.0f;
+    float weight1 = 0.0f;
+    int delay = 100;
+    float gain = 0.0f;
+    float depth = 0.0f;
+    float rate = 0.0f;
+    bool interpolate = true;
+};
+
+// The engine's instance is compiled once, in the engine library, with its
+// floating-point flags.
+extern template class ModulatedAllpass<19200, 1024>;
+
+} // namespace Morv
+
+#include "engine/ModulatedAllpassImpl.h"

@@ -1,0 +1,176 @@
+#include "engine/MorvRev.h"
+#include "engine/Saturation.h"
+
+#include <math.h>
+
+namespace Morv
+{
+
+namespace
+{
+    struct ShimmerVoices
+    {
+        bool up;
+        bool down;
+        bool keepDiffused;
+    };
+
+    // Indexed by shimmerMode: "Off", "Up", "Down", "+ Up", "+ Down", "+ U/D".
+    constexpr ShimmerVoices shimmerModes[] = {
+        { false, false, true },
+        { true, false, false },
+        { false, true, false },
+        { true, false, true },
+        { false, true, true },
+        { true, true, true },
+    };
+    constexpr int shimmerModeCount = (int) (sizeof (shimmerModes) / sizeof (shimmerModes[0]));
+
+    void Copy (const float* from, float* to, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+} // namespace
+
+void MorvRev::Process (const float* inL, const float* inR, float* outL, float* outR, int n)
+{
+    // Each chunk is rendered into these and copied out only after it has read
+    // all its input, so outputs may alias inputs in any way.
+    float left[chunkLength];
+    float right[chunkLength];
+
+    while (n > 0)
+    {
+        const int c = n < chunkLength ? n : chunkLength;
+        ProcessChunk (inL, inR, left, right, c);
+
+        if (!stereo)
+        {
+            Copy (left, outL, c);
+            Copy (right, outR, c);
+            inL += c;
+            inR += c;
+            outL += c;
+            outR += c;
+        }
+        else if (!isRightChannel)
+        {
+            Copy (left, outL, c);
+            inL += c;
+            outL += c;
+        }
+        else
+        {
+            Copy (right, outR, c);
+            inR += c;
+            outR += c;
+        }
+
+        n -= c;
+    }
+}
+
+void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, float* outR, int n)
+{
+    freezeSmoothed = (float) (0.95 * (double) freezeSmoothed + 0.05 * (freeze ? 1.0 : 0.0));
+    const float f = freezeSmoothed;
+    const float fb = (1.0f - f) * feedbackGain + f;
+
+    const ShimmerVoices shimmer = shimmerMode >= 0 && shimmerMode < shimmerModeCount ? shimmerModes[shimmerMode]
+                                                                                     : shimmerModes[0];
+
+    float tankInput[chunkLength] = {};
+    float work[chunkLength] = {};
+    float octaveUp[chunkLength] = {};
+    float octaveDown[chunkLength] = {};
+
+    const bool produceLeft = !stereo || !isRightChannel;
+    const bool produceRight = !stereo || isRightChannel;
+
+    if (!stereo)
+        for (int i = 0; i < n; ++i)
+            work[i] = 0.5f * inL[i] + 0.5f * inR[i];
+    else
+        Copy (isRightChannel ? inR : inL, work, n);
+
+    lowPass.Process (work, n);
+    highPass.Process (work, n);
+
+    diffusers[0].Process (work, n);
+    for (int j = 1; j < diffuserCount; ++j)
+        diffusers[j].Process (diffusers[j - 1].output, n);
+
+    const int tap = stages < 1 ? 0 : (stages > diffuserCount ? diffuserCount - 1 : stages - 1);
+    Copy (diffusers[tap].output, tankInput, n);
+
+    if (shimmer.up)
+        shiftUp.Process (tankInput, octaveUp, n);
+    if (shimmer.down)
+        shiftDown.Process (tankInput, octaveDown, n);
+
+    const int voices = (shimmer.up ? 1 : 0) + (shimmer.down ? 1 : 0) + (shimmer.keepDiffused ? 1 : 0);
+    const float shimmerScale = 1.0f / sqrtf ((float) voices);
+    for (int i = 0; i < n; ++i)
+    {
+        float x = shimmer.keepDiffused ? tankInput[i] : 0.0f;
+        if (shimmer.up)
+            x = x + octaveUp[i];
+        if (shimmer.down)
+            x = x + octaveDown[i];
+        tankInput[i] = x * shimmerScale;
+    }
+
+    for (int k = 0; k < tankBranchCount; ++k)
+    {
+        // Branch 0 reads delay line 3's block as the previous chunk left it.
+        const float* feedback = tankDelays[(k + tankBranchCount - 1) % tankBranchCount].output;
+        for (int i = 0; i < n; ++i)
+            work[i] = tankInput[i] + fb * feedback[i];
+
+        if (k == 0)
+        {
+            if (saturateMode == 1)
+                for (int i = 0; i < n; ++i)
+                    work[i] = SoftSaturate (work[i]);
+            else if (saturateMode == 2)
+                for (int i = 0; i < n; ++i)
+                    work[i] = HardSaturate (work[i]);
+
+            lowShelf.Process (work, n);
+            highShelf.Process (work, n);
+        }
+
+        tankAllpasses[2 * k].Process (work, n);
+        tankAllpasses[2 * k + 1].Process (tankAllpasses[2 * k].output, n);
+        tankDelays[k].Process (tankAllpasses[2 * k + 1].output, n);
+    }
+
+    if (produceLeft)
+    {
+        const float* a = tankDelays[0].output;
+        const float* b = tankDelays[2].output;
+        for (int i = 0; i < n; ++i)
+        {
+            float y = 0.0f;
+            y = y + wetGain * a[i];
+            y = y + wetGain * b[i];
+            outL[i] = y * 0.5f + dryGain * inL[i];
+        }
+    }
+
+    if (produceRight)
+    {
+        const float* a = tankDelays[1].output;
+        const float* b = tankDelays[3].output;
+        for (int i = 0; i < n; ++i)
+        {
+            float y = 0.0f;
+            y = y + wetGain * a[i];
+            y = y + wetGain * b[i];
+            outR[i] = y * 0.5f + dryGain * inR[i];
+        }
+    }
+}
+
+} // namespace Morv
