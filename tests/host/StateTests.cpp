@@ -1,0 +1,125 @@
+#include "tests/host/HostedAudio.h"
+#include "tests/host/HostedTessary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+// The shimmer's grains draw from the process-wide rand(), which both
+// instances share here: each run starts it from the same seed so that two
+// instances in the same state draw the same numbers.
+juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::AudioBuffer<float>& input)
+{
+    auto audio = input;
+    instance.prepareToPlay (sampleRate, blockSize);
+    std::srand (12345);
+    HostedAudio::process (instance, audio, blockSize);
+    instance.releaseResources();
+    return audio;
+}
+
+juce::MemoryBlock hostState (juce::AudioProcessor& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    return state;
+}
+
+void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state)
+{
+    instance.setStateInformation (state.getData(), (int) state.getSize());
+}
+
+bool isBypassed (juce::AudioProcessor& instance)
+{
+    return instance.getBypassParameter() != nullptr && instance.getBypassParameter()->getValue() >= 0.5f;
+}
+} // namespace
+
+// A DAW saves a project with the plug-in in it and opens it again: the
+// reopened instance sounds exactly like the one that was saved.
+TEST (HostState, ASecondInstanceRestoredFromTheHostStateSoundsTheSame)
+{
+    const auto saved = HostedTessary::createInstance();
+    ASSERT_NE (saved, nullptr);
+    HostedAudio::makeAudible (*saved);
+    HostedAudio::setParameters (*saved,
+                                { { "Low Cut", 0.3f },
+                                  { "Lows", 0.4f },
+                                  { "Highs", 0.6f },
+                                  { "Stereo", 1.0f },
+                                  { "Saturate", 0.5f } });
+
+    const auto state = hostState (*saved);
+
+    const auto reopened = HostedTessary::createInstance();
+    ASSERT_NE (reopened, nullptr);
+    restore (*reopened, state);
+
+    const auto& savedParameters = saved->getParameters();
+    const auto& reopenedParameters = reopened->getParameters();
+    ASSERT_EQ (savedParameters.size(), reopenedParameters.size());
+    for (int i = 0; i < savedParameters.size(); ++i)
+        EXPECT_EQ (reopenedParameters[i]->getValue(), savedParameters[i]->getValue()) << savedParameters[i]->getName (1024);
+
+    const auto input = HostedAudio::noise (2 * (int) sampleRate);
+    const auto fromSaved = play (*saved, input);
+    const auto fromReopened = play (*reopened, input);
+
+    ASSERT_TRUE (HostedAudio::allFinite (fromSaved));
+    EXPECT_GT (HostedAudio::maximumDifference (fromSaved, input), 1.0e-2f) << "the saved instance does not reverberate";
+    EXPECT_TRUE (HostedAudio::identical (fromSaved, fromReopened))
+        << "largest difference " << HostedAudio::maximumDifference (fromSaved, fromReopened);
+}
+
+TEST (HostState, WithBypassOnTheOutputIsTheInput)
+{
+    const auto instance = HostedTessary::createInstance();
+    ASSERT_NE (instance, nullptr);
+    HostedAudio::makeAudible (*instance);
+    ASSERT_NE (instance->getBypassParameter(), nullptr);
+
+    const auto input = HostedAudio::noise ((int) sampleRate);
+
+    instance->getBypassParameter()->setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (HostedAudio::identical (play (*instance, input), input));
+
+    instance->getBypassParameter()->setValueNotifyingHost (0.0f);
+    EXPECT_GT (HostedAudio::maximumDifference (play (*instance, input), input), 1.0e-2f);
+}
+
+// The bypass switch is the wrapper's own; its state travels in the wrapper's
+// block of the host's state, both ways.
+TEST (HostState, TheBypassTravelsInTheHostState)
+{
+    const auto input = HostedAudio::noise (4 * blockSize);
+
+    for (const auto bypassed : { true, false })
+    {
+        SCOPED_TRACE (bypassed ? "saved bypassed" : "saved playing");
+
+        const auto saved = HostedTessary::createInstance();
+        ASSERT_NE (saved, nullptr);
+        HostedAudio::makeAudible (*saved);
+        ASSERT_NE (saved->getBypassParameter(), nullptr);
+        saved->getBypassParameter()->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+        play (*saved, input);
+        const auto state = hostState (*saved);
+
+        const auto reopened = HostedTessary::createInstance();
+        ASSERT_NE (reopened, nullptr);
+        ASSERT_NE (reopened->getBypassParameter(), nullptr);
+        reopened->getBypassParameter()->setValueNotifyingHost (bypassed ? 0.0f : 1.0f);
+        play (*reopened, input);
+
+        restore (*reopened, state);
+
+        EXPECT_EQ (isBypassed (*reopened), bypassed);
+        EXPECT_EQ (HostedAudio::identical (play (*reopened, input), input), bypassed);
+    }
+}
