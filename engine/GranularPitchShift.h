@@ -33,6 +33,10 @@ public:
 
     void Clear();
 
+    // Starts a grain at running position `position` from two rand() draws: an
+    // offset of 0 to 300 samples and a length of 4000 to 8000 ring samples.
+    static void StartGrain (Grain& grain, int position, int firstDraw, int secondDraw);
+
     float buffer[RingLength] = {};
     Grain grains[grainCount] = {};
     int sampleRate = 48000;

@@ -105,13 +105,21 @@ void GranularPitchShift<RingLength>::Process (const float* in, float* out, int n
 template <int RingLength>
 void GranularPitchShift<RingLength>::Restart (Grain& grain, int sampleIndex)
 {
+    const int firstDraw = std::rand();
+    const int secondDraw = std::rand();
+    StartGrain (grain, writePosition + sampleIndex, firstDraw, secondDraw);
+}
+
+template <int RingLength>
+void GranularPitchShift<RingLength>::StartGrain (Grain& grain, int position, int firstDraw, int secondDraw)
+{
     using namespace GranularPitchShiftConstants;
 
-    const float r = (float) std::rand() * randScale;
-    grain.start = (int) (r * restartOffsetRange + (float) (writePosition + sampleIndex));
+    const float r = (float) firstDraw * randScale;
+    grain.start = (int) (r * restartOffsetRange + (float) position);
     grain.readPosition = (float) grain.start;
 
-    const float r2 = (float) std::rand() * randScale;
+    const float r2 = (float) secondDraw * randScale;
     grain.length = (int) ((r2 + 1.0f) * restartLengthScale);
     grain.active = true;
 }
