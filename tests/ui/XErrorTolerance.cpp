@@ -1,0 +1,14 @@
+// Kept apart from every JUCE include: Xlib's macros clash with JUCE's names.
+#include <X11/Xlib.h>
+
+namespace UiTest
+{
+// A bare Xvfb runs no window manager, so atoms such as WM_STATE do not
+// exist and JUCE's window code meets BadAtom errors. JUCE ignores X errors
+// in applications but leaves Xlib's default handler, which exits the
+// process, in plug-ins; tests ignore them as an application would.
+void tolerateXErrors()
+{
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+}
+} // namespace UiTest
