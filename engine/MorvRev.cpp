@@ -178,6 +178,8 @@ void MorvRev::SetSamplerate (int rate)
 {
     if (rate < lowestSampleRate)
         rate = lowestSampleRate;
+    else if (rate > highestSampleRate)
+        rate = highestSampleRate;
 
     sampleRate = rate;
 

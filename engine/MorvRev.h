@@ -25,9 +25,11 @@ public:
     static constexpr int diffuserCount = 12;
     static constexpr int tankBranchCount = 4;
 
-    // Rates below this run as this rate: keeps every division, delay and grain
-    // length meaningful for a zero, negative or absurd rate.
+    // The engine runs at host rates from lowestSampleRate to highestSampleRate;
+    // a rate outside (zero, negative or absurd) runs as the nearer of the two.
+    // Above 192000 Hz the delays are held inside their lines.
     static constexpr int lowestSampleRate = 1000;
+    static constexpr int highestSampleRate = 768000;
 
     using Allpass = ModulatedAllpass<19200, chunkLength>;
     using PitchShift = GranularPitchShift<8000>;
