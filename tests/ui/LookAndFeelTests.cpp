@@ -1,3 +1,4 @@
+#include "tests/ui/ThemedComponent.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ColourIds.h"
 #include "ui/CustomLookAndFeel.h"
@@ -5,15 +6,7 @@
 
 namespace
 {
-// A component that takes its colours from a CustomLookAndFeel.
-struct Themed : public ::testing::Test
-{
-    Themed() { component.setLookAndFeel (&lookAndFeel); }
-    ~Themed() override { component.setLookAndFeel (nullptr); }
-
-    CustomLookAndFeel lookAndFeel;
-    juce::Component component;
-};
+using LookAndFeelColours = Themed<juce::Component>;
 
 struct ColourCase
 {
@@ -22,7 +15,7 @@ struct ColourCase
 };
 } // namespace
 
-TEST_F (Themed, MapsColourIdsOntoThePalette)
+TEST_F (LookAndFeelColours, MapsColourIdsOntoThePalette)
 {
     const ColourCase cases[] = {
         { juce::Slider::backgroundColourId, 0xFF263238 },
@@ -45,17 +38,17 @@ TEST_F (Themed, MapsColourIdsOntoThePalette)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (component.findColour (c.id).getARGB(), c.argb) << "colour id 0x" << juce::String::toHexString (c.id);
+        EXPECT_EQ (control.findColour (c.id).getARGB(), c.argb) << "colour id 0x" << juce::String::toHexString (c.id);
 }
 
-TEST_F (Themed, OwnColourIdsMatchTheirNumbers)
+TEST_F (LookAndFeelColours, OwnColourIdsMatchTheirNumbers)
 {
     EXPECT_EQ (spinnerBackgroundColourId, 0x200001);
     EXPECT_EQ (spinnerTextColourId, 0x200002);
     EXPECT_EQ (toggleColourId, 0x200003);
 }
 
-TEST_F (Themed, DefaultSansSerifFaceIsOpenSans)
+TEST_F (LookAndFeelColours, DefaultSansSerifFaceIsOpenSans)
 {
     const auto typeface = lookAndFeel.getTypefaceForFont (juce::Font (12.0f));
     ASSERT_NE (typeface, nullptr);
@@ -67,12 +60,12 @@ namespace
 {
 // Draws a text button's background through the look-and-feel, as the
 // button's own paint would.
-struct ButtonBackground : public Themed
+struct ButtonBackground : public LookAndFeelColours
 {
     ButtonBackground()
     {
-        component.setSize (120, 40);
-        component.addAndMakeVisible (button);
+        control.setSize (120, 40);
+        control.addAndMakeVisible (button);
         button.setBounds (10, 5, 100, 30);
     }
 
@@ -97,7 +90,7 @@ TEST_F (ButtonBackground, FillsWithTheColourSlightlyDesaturated)
 
 TEST_F (ButtonBackground, DisabledButtonIsHalfTransparent)
 {
-    component.setEnabled (false);
+    control.setEnabled (false);
     const auto image = draw (background, false, false);
     const auto pixel = image.getPixelAt (50, 15);
     EXPECT_EQ (pixel.getAlpha(), 0x80);
@@ -116,7 +109,7 @@ TEST_F (ButtonBackground, DownWinsOverHighlighted)
 TEST_F (ButtonBackground, KeyboardFocusInsideTheButtonRaisesSaturation)
 {
     UiTest::DesktopWindow window (200, 100);
-    window.content().addAndMakeVisible (component);
+    window.content().addAndMakeVisible (control);
 
     juce::Component child;
     child.setWantsKeyboardFocus (true);
@@ -128,7 +121,7 @@ TEST_F (ButtonBackground, KeyboardFocusInsideTheButtonRaisesSaturation)
 
     EXPECT_TRUE (UiTest::colourIs (draw (background, false, false), 50, 15, background.withMultipliedSaturation (1.3f)));
 
-    window.content().removeChildComponent (&component);
+    window.content().removeChildComponent (&control);
 }
 
 TEST_F (ButtonBackground, CornersStaySmall)
