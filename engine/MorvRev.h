@@ -13,9 +13,10 @@ namespace Morv
 //   2. input filters lowPass (HighCut), then highPass (LowCut);
 //   3. twelve diffusers in series, tapped after diffuser `stages` - 1;
 //   4. shimmer: octave-up and octave-down copies mixed with the diffused signal;
-//   5. tank: four branches in a ring; branch k takes the tank input plus delay
-//      line k - 1's output times the feedback gain (branch 0: saturation and the
-//      two shelves), then two all-passes and its delay line;
+//   5. tank: four branches in a ring; branch k takes the tank input plus the
+//      previous branch's delay-line output times the feedback gain (branch 0
+//      reads delay line 3's block as the previous chunk left it, then saturates
+//      and runs the two shelves), then two all-passes and its own delay line;
 //   6. output: half the sum of two delay lines times the wet gain, plus the dry input.
 // All memory is inline (about 2 MB); nothing is allocated, locked or virtual.
 class MorvRev
