@@ -1,5 +1,6 @@
 #include "GoldenRenders.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
