@@ -14,15 +14,15 @@ namespace
     const juce::Colour gradientTop{ 0xFF4F8590 };
     const juce::Colour gradientBottom{ 0xFF1D3940 };
     const juce::Colour mainPanelColour{ 0xFFF8F9F9 };
-    const juce::Colour knobPanelColour{ 0xFFE9EDEE };
+    const juce::Colour knobPanelColour{ 0xFFE5EAEB };
     const juce::Colour captionColour{ 0xFF5E7F87 };
     const juce::Colour headingColour{ 0xF2FFFFFF };
 
     const juce::Rectangle<float> mainPanel{ 30.0f, 140.0f, 1002.0f, 592.0f };
     const juce::Rectangle<float> knobPanel{ 108.0f, 362.0f, 846.0f, 330.0f };
 
-    constexpr float captionHeight = 15.0f;
-    constexpr float freezeCaptionHeight = 21.0f;
+    constexpr float captionHeight = 16.0f;
+    constexpr float freezeCaptionHeight = 22.0f;
     constexpr float captionKerning = 0.12f;
 
     void drawGradient (juce::Graphics& g)
@@ -103,7 +103,14 @@ namespace
     void drawCaption (juce::Graphics& g, const juce::String& text, float centreX, float top, float height)
     {
         constexpr float halfWidth = 120.0f;
-        g.drawText (text.toUpperCase(), juce::Rectangle<float> (centreX - halfWidth, top, 2 * halfWidth, height), juce::Justification::centred, false);
+
+        // The extra kerning also follows the last letter; without this shift
+        // the letters would sit half of it left of centre.
+        const auto& font = g.getCurrentFont();
+        const auto trailingSpace = font.getExtraKerningFactor() * font.getHeight();
+        const auto left = centreX - halfWidth + trailingSpace / 2;
+
+        g.drawText (text.toUpperCase(), juce::Rectangle<float> (left, top, 2 * halfWidth, height), juce::Justification::centred, false);
     }
 
     void drawCaptions (juce::Graphics& g)
