@@ -12,8 +12,9 @@ namespace
 
     // The bilinear transform maps fs / 2 to K = infinity: corner frequencies are
     // kept this far below it, where K stays finite and the poles well inside the
-    // unit circle. No frequency the engine sets reaches the limit at 44100 Hz or more.
-    constexpr float highestCornerRatio = 0.45f;
+    // unit circle. No frequency the engine sets (its 20000 Hz construction value
+    // included) reaches the limit at 44100 Hz or more.
+    constexpr float highestCornerRatio = 0.49f;
 } // namespace
 
 Biquad::Biquad (int filterType, float cornerFrequency)

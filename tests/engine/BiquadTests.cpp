@@ -213,15 +213,16 @@ TEST (Biquad, FrequenciesNearHalfTheRateStayStable)
 TEST (Biquad, NoLimitFromFortyFourPointOneKilohertzUp)
 {
     for (float rate : { 44100.0f, 48000.0f, 96000.0f, 192000.0f })
-    {
-        SCOPED_TRACE (rate);
-        const auto filter = MakeFilter (Biquad::LowPass, 16000.0f, rate);
+        for (float frequency : { 16000.0f, 20000.0f })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, corner " << frequency);
+            const auto filter = MakeFilter (Biquad::LowPass, frequency, rate);
 
-        const float K = tanf ((float) (16000.0 * 3.14159265358979323846 * (double) Opaque (1.0f / rate)));
-        const float norm = 1.0f / (K / 0.5f + 1.0f + K * K);
-        const float b0 = K * K * norm;
-        EXPECT_EQ (filter.b0, b0);
-        EXPECT_EQ (filter.a1, 2.0f * (K * K - 1.0f) * norm);
-        EXPECT_EQ (filter.a2, (1.0f - K / 0.5f + K * K) * norm);
-    }
+            const float K = tanf ((float) ((double) frequency * 3.14159265358979323846 * (double) Opaque (1.0f / rate)));
+            const float norm = 1.0f / (K / 0.5f + 1.0f + K * K);
+            const float b0 = K * K * norm;
+            EXPECT_EQ (filter.b0, b0);
+            EXPECT_EQ (filter.a1, 2.0f * (K * K - 1.0f) * norm);
+            EXPECT_EQ (filter.a2, (1.0f - K / 0.5f + K * K) * norm);
+        }
 }
