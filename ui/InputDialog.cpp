@@ -39,7 +39,8 @@ void InputDialog::setContent (std::string newTitle,
             // Copied first: the callback may refill this dialog and so delete
             // the button that runs this very function.
             auto report = callback;
-            report (textEditor.getText().toStdString(), index);
+            if (report)
+                report (textEditor.getText().toStdString(), index);
         };
 
         addAndMakeVisible (*button);

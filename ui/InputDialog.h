@@ -17,7 +17,7 @@ public:
     ~InputDialog() override;
 
     // Fills the dialog for one prompt: replaces title and buttons and empties
-    // the text field. The callback must be callable.
+    // the text field. An empty callback makes the buttons do nothing.
     void setContent (std::string newTitle,
                      std::vector<std::string> choices,
                      std::function<void (std::string, int)> callback);

@@ -6,12 +6,18 @@ ModalOverlay::~ModalOverlay() = default;
 
 void ModalOverlay::showContent (juce::Component* dialog)
 {
+    if (dialog == nullptr)
+        return;
+
     installContent (dialog);
     setVisible (true);
 }
 
 void ModalOverlay::installContent (juce::Component* dialog)
 {
+    if (dialog == nullptr)
+        return;
+
     if (content != nullptr)
         removeAllChildren();
 

@@ -11,14 +11,15 @@ public:
     ModalOverlay();
     ~ModalOverlay() override;
 
-    // Hosts dialog in place of the previous one and shows the overlay.
+    // Hosts dialog in place of the previous one and shows the overlay. A null
+    // dialog changes nothing.
     void showContent (juce::Component* dialog);
 
     // Hosts dialog in place of the previous one and leaves the overlay's
     // visibility alone (for an owner that installs a dialog up front).
     void installContent (juce::Component* dialog);
 
-    juce::Component* getContent() const noexcept { return content; }
+    juce::Component* getContent() const noexcept { return content.getComponent(); }
 
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
@@ -27,7 +28,8 @@ public:
     bool closeOnClick = true;
 
 private:
-    juce::Component* content = nullptr;
+    // Not owned; reads as null once its owner has deleted it.
+    juce::Component::SafePointer<juce::Component> content;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModalOverlay)
 };

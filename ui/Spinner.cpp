@@ -3,10 +3,15 @@
 #include "ui/PillLook.h"
 #include "ui/SliderSetup.h"
 
+namespace
+{
+juce::String decimalText (double value) { return juce::String (value); }
+} // namespace
+
 Spinner::Spinner()
 {
     SliderSetup::makeRotaryWithoutTextBox (*this);
-    formatValue = [] (double value) { return juce::String (value); };
+    formatValue = decimalText;
 }
 
 Spinner::~Spinner() = default;
@@ -25,5 +30,8 @@ void Spinner::mouseExit (const juce::MouseEvent& e)
 
 void Spinner::paint (juce::Graphics& g)
 {
-    PillLook::paint (g, *this, formatValue (SliderSetup::normalisedValue (*this)), isHovered);
+    const auto n = SliderSetup::normalisedValue (*this);
+
+    // An owner that emptied the function still gets a readable pill.
+    PillLook::paint (g, *this, formatValue ? formatValue (n) : decimalText (n), isHovered);
 }

@@ -15,7 +15,7 @@ public:
     void paint (juce::Graphics& g) override;
 
     // Turns the normalised value (0 to 1) into the shown text. Owners may
-    // replace it but must never leave it empty.
+    // replace it; left empty, the spinner shows the default decimal text.
     std::function<juce::String (double)> formatValue;
 
 private:

@@ -208,3 +208,9 @@ TEST_F (Dialog, TitleIsDrawnInTheTitleColour)
     EXPECT_NEAR (green, red, 0.03f) << darkest.toString();
     EXPECT_NEAR (blue, red, 0.03f) << darkest.toString();
 }
+
+TEST_F (Dialog, EmptyCallbackMakesTheButtonsDoNothing)
+{
+    control.setContent ("Title", { "Save" }, nullptr);
+    EXPECT_NO_THROW (control.getButtons()[0]->onClick());
+}

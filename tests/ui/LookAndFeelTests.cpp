@@ -145,3 +145,24 @@ TEST_F (ButtonBackground, NarrowButtonsShowNoBackground)
         EXPECT_EQ (UiTest::countInk (draw (background, true, true)), 0) << "width " << width;
     }
 }
+
+TEST_F (LookAndFeelColours, PopupMenuUsesTheMenuColours)
+{
+    juce::Image image (juce::Image::ARGB, 200, 60, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    lookAndFeel.drawPopupMenuBackground (g, 200, 60);
+    EXPECT_TRUE (UiTest::colourIs (image, 100, 30, juce::Colour (0xFFF0F0F0)));
+
+    lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 30 }, false, true, true, false, false, "Item", {}, nullptr, nullptr);
+    EXPECT_TRUE (UiTest::colourIs (image, 4, 15, juce::Colour (0xFFBEBEBE)));
+}
+
+TEST_F (LookAndFeelColours, FrameworkDrawnTextKeepsTheSystemFace)
+{
+    // Fonts with the default sans-serif name resolve through the framework's
+    // default look-and-feel, never through this one.
+    const auto ours = lookAndFeel.getTypefaceForFont (juce::Font (17.0f));
+    const auto menuFont = lookAndFeel.getPopupMenuFont();
+    EXPECT_NE (menuFont.getTypefacePtr(), ours);
+    EXPECT_NE (juce::Font (17.0f).getTypefacePtr(), ours);
+}

@@ -125,3 +125,25 @@ TEST_F (Overlay, ComesToTheFrontWhenPainted)
     EXPECT_EQ (window.content().getChildComponent (1), &overlay);
     window.content().removeChildComponent (&sibling);
 }
+
+TEST_F (Overlay, NullDialogChangesNothing)
+{
+    overlay.showContent (&aboutDialog);
+    overlay.setVisible (false);
+    overlay.showContent (nullptr);
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_EQ (overlay.getContent(), &aboutDialog);
+}
+
+TEST_F (Overlay, ForgetsADialogItsOwnerDeleted)
+{
+    auto dialog = std::make_unique<InputDialog>();
+    overlay.showContent (dialog.get());
+    dialog.reset();
+    EXPECT_EQ (overlay.getContent(), nullptr);
+    EXPECT_EQ (overlay.getNumChildComponents(), 0);
+
+    overlay.setBounds (0, 0, 800, 600); // re-centres nothing
+    overlay.showContent (&aboutDialog);
+    EXPECT_EQ (overlay.getNumChildComponents(), 1);
+}

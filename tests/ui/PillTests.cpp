@@ -177,3 +177,14 @@ TEST_F (TogglePill, ColourSetOnTheButtonWinsOverTheLookAndFeel)
     control.setColour (spinnerBackgroundColourId, juce::Colours::red);
     EXPECT_TRUE (UiTest::colourIs (UiTest::render (control), 10, 22, juce::Colours::red));
 }
+
+TEST_F (SpinnerPill, EmptyTextFunctionFallsBackToTheDecimalText)
+{
+    control.setValue (0.25, juce::dontSendNotification);
+    const auto reference = UiTest::render (control);
+    control.formatValue = nullptr;
+    const auto image = UiTest::render (control);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 135; ++x)
+            ASSERT_EQ (image.getPixelAt (x, y), reference.getPixelAt (x, y)) << "(" << x << ", " << y << ")";
+}
