@@ -1,20 +1,195 @@
 #include "plugin/PluginProcessor.h"
 
+#include "plugin/PresetNameDisplay.h"
+#include "plugin/SavedState.h"
+#include "presets/PluginSettings.h"
+#include "presets/Presets.h"
+
+#include <climits>
+#include <cmath>
+
+namespace
+{
+    // The stand-in for the other side's pointers in Stereo mode, where an
+    // engine neither reads nor writes them.
+    constexpr int scratchLength = 8192;
+
+    int hostRateToInt (double sampleRate)
+    {
+        if (! std::isfinite (sampleRate))
+            return 0;
+
+        return (int) juce::jlimit (0.0, (double) INT_MAX, sampleRate);
+    }
+}
+
 MorvReverbAudioProcessor::MorvReverbAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameters (*this, nullptr, stateType, createParameterLayout (this))
 {
+    for (int index = 0; index < numParameters; ++index)
+        parameterList[(size_t) index] = parameters.getParameter (ParameterIds[index]);
+
+    presetName = initialPresetName;
+
+    for (int index = 0; index < numParameters; ++index)
+        parameterValueChanged (index, parameterList[(size_t) index]->getValue());
+
+    PluginSettings::Load();
+    Presets::loadPreset (this, startupPresetName);
 }
 
-void MorvReverbAudioProcessor::prepareToPlay (double, int) {}
+MorvReverbAudioProcessor::~MorvReverbAudioProcessor()
+{
+    editorRefresh.cancelPendingUpdate();
+}
 
-void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+const juce::String MorvReverbAudioProcessor::getName() const { return JucePlugin_Name; }
+
+void MorvReverbAudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    // A rate with a fraction never compares equal, so it re-initialises both engines every time.
+    if ((double) engines[0].sampleRate != sampleRate)
+    {
+        const int rate = hostRateToInt (sampleRate);
+        engines[0].SetSamplerate (rate);
+        engines[1].SetSamplerate (rate);
+    }
+
+    stereoInput = getBusesLayout().getMainInputChannels() >= 2;
+}
+
+void MorvReverbAudioProcessor::releaseResources() {}
+
+void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    handOver.applyTo (engines[0], engines[1]);
+
+    // The bus rule guarantees two output channels; a host that breaks it gets nothing processed.
+    if (buffer.getNumChannels() < 2)
+        return;
+
+    const int n = buffer.getNumSamples();
+    float* const left = buffer.getWritePointer (0);
+    float* const right = buffer.getWritePointer (1);
+
+    // A one-channel input feeds both engine inputs. Copying it to the right
+    // channel first keeps it dry for engine 1, which in Stereo mode runs after
+    // engine 0 has written the left output over channel 0.
+    if (! stereoInput)
+        juce::FloatVectorOperations::copy (right, left, n);
+
+    float scratch[scratchLength];
+    std::fill (std::begin (scratch), std::end (scratch), 0.0f);
+
+    if (engines[0].stereo)
+    {
+        engines[0].Process (left, scratch, left, scratch, n);
+        engines[1].Process (scratch, right, scratch, right, n);
+    }
+    else
+    {
+        engines[0].Process (left, right, left, right, n);
+    }
+}
+
+double MorvReverbAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool MorvReverbAudioProcessor::acceptsMidi() const { return false; }
+bool MorvReverbAudioProcessor::producesMidi() const { return false; }
+bool MorvReverbAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* MorvReverbAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
 }
+
+bool MorvReverbAudioProcessor::hasEditor() const { return true; }
+
+int MorvReverbAudioProcessor::getNumPrograms() { return 1; }
+int MorvReverbAudioProcessor::getCurrentProgram() { return 0; }
+void MorvReverbAudioProcessor::setCurrentProgram (int) {}
+
+const juce::String MorvReverbAudioProcessor::getProgramName (int)
+{
+    const juce::ScopedLock lock (presetNameLock);
+    return presetName;
+}
+
+void MorvReverbAudioProcessor::changeProgramName (int, const juce::String& newName)
+{
+    {
+        const juce::ScopedLock lock (presetNameLock);
+        presetName = newName;
+    }
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        refreshEditorPresetName();
+    else
+        editorRefresh.triggerAsyncUpdate();
+}
+
+void MorvReverbAudioProcessor::refreshEditorPresetName()
+{
+    if (auto* display = dynamic_cast<PresetNameDisplay*> (getActiveEditor()))
+        display->reloadPresetName();
+}
+
+void MorvReverbAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto xml = parameters.copyState().createXml();
+    xml->createNewChildElement ("PresetName")->addTextElement (getProgramName (0));
+    copyXmlToBinary (*xml, destData);
+}
+
+void MorvReverbAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    juce::String name;
+
+    if (auto xml = SavedState::readXml (data, sizeInBytes))
+    {
+        for (auto* child : xml->getChildIterator())
+        {
+            if (child->getTagName().equalsIgnoreCase ("PresetName"))
+            {
+                name = child->getAllSubText();
+                xml->removeChildElement (child, true);
+                break;
+            }
+        }
+
+        if (xml->getTagName().equalsIgnoreCase (stateType))
+            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    }
+
+    // Every restore, readable or not, ends the same way.
+    changeProgramName (0, name);
+    sendAllValuesToEngines();
+    handOver.requestClear();
+}
+
+void MorvReverbAudioProcessor::sendAllValuesToEngines()
+{
+    for (int index = 0; index < numParameters; ++index)
+        handOver.setParameter (index, parameterList[(size_t) index]->getValue());
+}
+
+bool MorvReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const int in = layouts.getMainInputChannels();
+    const int out = layouts.getMainOutputChannels();
+    return out == 2 && (in == 1 || in == 2);
+}
+
+void MorvReverbAudioProcessor::parameterValueChanged (int parameterIndex, float newValue)
+{
+    handOver.setParameter (parameterIndex, newValue);
+}
+
+void MorvReverbAudioProcessor::parameterGestureChanged (int, bool) {}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

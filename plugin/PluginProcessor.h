@@ -1,34 +1,90 @@
 #pragma once
 
+#include "engine/MorvRev.h"
+#include "plugin/EngineHandOver.h"
+#include "plugin/Parameters.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+// One plug-in instance: the 17 parameters, two reverb engines (one with Stereo
+// off, one per side with it on), the preset name and the saved state.
+//
+// Threads: the engines are touched only by processBlock (and prepareToPlay,
+// which hosts never run concurrently with it). Parameter changes and restores
+// from any other thread reach them through `handOver`. The preset name has a
+// lock of its own; the editor is touched only on the message thread.
 class MorvReverbAudioProcessor : public juce::AudioProcessor
+    , public juce::AudioProcessorParameter::Listener
 {
 public:
     MorvReverbAudioProcessor();
+    ~MorvReverbAudioProcessor() override;
 
-    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
     using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
 
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    bool hasEditor() const override;
 
-    const juce::String getName() const override { return JucePlugin_Name; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
+    // One program, whose name is the preset name.
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    static constexpr const char* stateType = "Tessary";
+    static constexpr const char* initialPresetName = "-----";
+    static constexpr const char* startupPresetName = "Basic Reverb";
 
 private:
+    // Carries an editor refresh asked for on another thread to the message thread.
+    class EditorRefresh : public juce::AsyncUpdater
+    {
+    public:
+        explicit EditorRefresh (MorvReverbAudioProcessor& processorToRefresh) : processor (processorToRefresh) {}
+        void handleAsyncUpdate() override { processor.refreshEditorPresetName(); }
+
+    private:
+        MorvReverbAudioProcessor& processor;
+    };
+
+    void refreshEditorPresetName();
+    void sendAllValuesToEngines();
+
+    // Declared before `parameters`, which may report values while it is built.
+    EngineHandOver handOver;
+
+public:
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    Morv::MorvRev engines[2] { Morv::MorvRev { 0 }, Morv::MorvRev { 1 } };
+    bool stereoInput = true;
+
+    juce::CriticalSection presetNameLock;
+    juce::String presetName;
+
+    std::array<juce::RangedAudioParameter*, numParameters> parameterList {};
+    EditorRefresh editorRefresh { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvReverbAudioProcessor)
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/MorvRev.h"
+#include "plugin/Parameters.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// Carries engine changes made on any thread to the audio thread, which alone
+// touches the engines: the latest value of each parameter plus a pending mask,
+// and a pending clear of the engines' memories. Lock-free and wait-free on both
+// sides; nothing is allocated.
+class EngineHandOver
+{
+public:
+    // Any thread.
+    void setParameter (int index, float value) noexcept
+    {
+        if (index < 0 || index >= numParameters)
+            return;
+
+        values[(size_t) index].store (value, std::memory_order_relaxed);
+        pendingMask.fetch_or (std::uint32_t { 1 } << index, std::memory_order_release);
+    }
+
+    // Any thread; takes effect after every value set before it.
+    void requestClear() noexcept { clearPending.store (true, std::memory_order_release); }
+
+    // Audio thread (or while no audio runs): hands the pending values to both
+    // engines in index order, engine 0 first, then clears them if asked to.
+    void applyTo (Morv::MorvRev& engine0, Morv::MorvRev& engine1) noexcept
+    {
+        // The clear flag first: a clear seen here brings with it every value
+        // that its restore set before it.
+        const bool clear = clearPending.exchange (false, std::memory_order_acquire);
+        auto mask = pendingMask.exchange (0, std::memory_order_acquire);
+
+        for (int index = 0; mask != 0; ++index, mask >>= 1)
+        {
+            if ((mask & 1) != 0)
+            {
+                const double value = values[(size_t) index].load (std::memory_order_relaxed);
+                engine0.SetParameter (index, value);
+                engine1.SetParameter (index, value);
+            }
+        }
+
+        if (clear)
+        {
+            engine0.ClearBuffers();
+            engine1.ClearBuffers();
+        }
+    }
+
+private:
+    static_assert (numParameters <= 32, "one bit of the pending mask per parameter");
+    static_assert (std::atomic<float>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
+
+    std::array<std::atomic<float>, numParameters> values {};
+    std::atomic<std::uint32_t> pendingMask { 0 };
+    std::atomic<bool> clearPending { false };
+};

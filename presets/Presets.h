@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// Preset files: one "<name>.xml" per preset in the presets folder, holding the
+// XML text of the processor's saved state.
+struct Presets
+{
+    // The names of the files in the presets folder (sub-folders not entered),
+    // without extension, sorted ignoring case.
+    static juce::StringArray getPresets();
+
+    // Restores the preset file of `name` into `processor` through its
+    // setStateInformation; does nothing when there is no such file.
+    static void loadPreset (juce::AudioProcessor* processor, juce::String name);
+
+    // Deletes the file of the processor's current preset name, if there is
+    // one, then loads the first listed preset. Returns true when a file was
+    // deleted.
+    static bool deleteCurrentPreset (juce::AudioProcessor* processor);
+
+    // Saves the processor's state as the preset `name`, which becomes its
+    // program name. Returns true only when the file was written whole; on
+    // failure the file system and the program name are as they were.
+    static bool savePreset (juce::AudioProcessor& processor, const juce::String& name);
+
+    // The file of a preset name: the presets folder, "/", the name, ".xml".
+    // A "/" in the name is a sub-folder. Names whose file would lie outside the
+    // presets folder (absolute, or with a ".." step) give juce::File().
+    static juce::File getPresetFile (const juce::String& name);
+};
