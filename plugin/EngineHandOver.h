@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MorvRev.h"
+#include "plugin/ReverbEngine.h"
 #include "plugin/Parameters.h"
 
 #include <array>

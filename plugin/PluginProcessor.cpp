@@ -5,7 +5,9 @@
 #include "presets/PluginSettings.h"
 #include "presets/Presets.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 
 namespace
@@ -162,13 +164,37 @@ void MorvReverbAudioProcessor::setStateInformation (const void* data, int sizeIn
         }
 
         if (xml->getTagName().equalsIgnoreCase (stateType))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+            parameters.replaceState (withMissingParametersKept (juce::ValueTree::fromXml (*xml)));
     }
 
     // Every restore, readable or not, ends the same way.
     changeProgramName (0, name);
     sendAllValuesToEngines();
     handOver.requestClear();
+}
+
+juce::ValueTree MorvReverbAudioProcessor::withMissingParametersKept (juce::ValueTree restored) const
+{
+    // JUCE 7.0.5 gives a parameter that has no element in a new tree its
+    // default value; a restore must leave it as it was. Its element is added
+    // with the current value, in the order of the IDs' character codes, where
+    // the framework would add it.
+    std::array<const char*, numParameters> sortedIds;
+    std::copy (std::begin (ParameterIds), std::begin (ParameterIds) + numParameters, sortedIds.begin());
+    std::sort (sortedIds.begin(), sortedIds.end(), [] (const char* a, const char* b) { return std::strcmp (a, b) < 0; });
+
+    for (const auto* id : sortedIds)
+    {
+        if (restored.getChildWithProperty ("id", id).isValid())
+            continue;
+
+        juce::ValueTree element ("PARAM");
+        element.setProperty ("id", id, nullptr);
+        element.setProperty ("value", parameters.getParameter (id)->getValue(), nullptr);
+        restored.appendChild (element, nullptr);
+    }
+
+    return restored;
 }
 
 void MorvReverbAudioProcessor::sendAllValuesToEngines()
@@ -186,6 +212,15 @@ bool MorvReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 void MorvReverbAudioProcessor::parameterValueChanged (int parameterIndex, float newValue)
 {
+    // Listeners are told the value as it was sent, before the parameter put it
+    // on its 0.0001 step. The engines get the value the parameter holds, which
+    // is also what a saved state keeps, so a restore sounds the same.
+    if (parameterIndex >= 0 && parameterIndex < numParameters && parameterList[(size_t) parameterIndex] != nullptr)
+    {
+        const auto& parameter = *parameterList[(size_t) parameterIndex];
+        newValue = parameter.convertTo0to1 (parameter.convertFrom0to1 (newValue));
+    }
+
     handOver.setParameter (parameterIndex, newValue);
 }
 

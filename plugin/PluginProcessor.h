@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MorvRev.h"
+#include "plugin/ReverbEngine.h"
 #include "plugin/EngineHandOver.h"
 #include "plugin/Parameters.h"
 
@@ -68,6 +68,7 @@ private:
     };
 
     void refreshEditorPresetName();
+    juce::ValueTree withMissingParametersKept (juce::ValueTree restored) const;
     void sendAllValuesToEngines();
 
     // Declared before `parameters`, which may report values while it is built.

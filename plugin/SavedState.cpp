@@ -38,10 +38,76 @@ namespace SavedState
 
             return std::string::npos;
         }
+
+        // The length of a UTF-8 sequence by its first byte (0: not a first
+        // byte), and the range allowed for its second byte, which rules out
+        // overlong forms, surrogates and code points beyond U+10FFFF.
+        struct LeadByte
+        {
+            int length;
+            unsigned low, high;
+        };
+
+        LeadByte describeLead (unsigned lead)
+        {
+            if (lead >= 0xc2 && lead <= 0xdf)
+                return { 2, 0x80, 0xbf };
+            if (lead == 0xe0)
+                return { 3, 0xa0, 0xbf };
+            if (lead == 0xed)
+                return { 3, 0x80, 0x9f };
+            if (lead >= 0xe1 && lead <= 0xef)
+                return { 3, 0x80, 0xbf };
+            if (lead == 0xf0)
+                return { 4, 0x90, 0xbf };
+            if (lead >= 0xf1 && lead <= 0xf3)
+                return { 4, 0x80, 0xbf };
+            if (lead == 0xf4)
+                return { 4, 0x80, 0x8f };
+            return { 0, 0, 0 };
+        }
+    }
+
+    bool isValidUtf8 (const std::string& text)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
+        const size_t size = text.size();
+
+        for (size_t i = 0; i < size;)
+        {
+            const unsigned lead = bytes[i];
+
+            if (lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+
+            const auto rule = describeLead (lead);
+
+            if (rule.length == 0)
+                return false;
+
+            const auto length = (size_t) rule.length;
+
+            if (size - i < length || bytes[i + 1] < rule.low || bytes[i + 1] > rule.high)
+                return false;
+
+            for (size_t k = 2; k < length; ++k)
+                if ((bytes[i + k] & 0xc0) != 0x80)
+                    return false;
+
+            i += length;
+        }
+
+        return true;
     }
 
     bool isSafeToParse (const std::string& text)
     {
+        if (! isValidUtf8 (text))
+            return false;
+
         int depth = 0;
         size_t i = 0;
 
@@ -74,16 +140,15 @@ namespace SavedState
                 continue;
             }
 
-            if (++depth > maximumNesting)
-                return false;
-
             i = endOfStartTag (text, i);
 
             if (i == std::string::npos)
                 return true;
 
-            if (text[i - 2] == '/')
-                --depth;
+            const bool empty = text[i - 2] == '/';
+
+            if (! empty && ++depth > maximumNesting)
+                return false;
         }
 
         return true;
@@ -107,8 +172,7 @@ namespace SavedState
         const auto available = std::min ((size_t) (sizeInBytes - headerSize), (size_t) length);
         const auto* start = bytes + headerSize;
 
-        // The copy ends with a zero byte, so decoding a truncated multi-byte
-        // character at the end cannot read past the caller's data.
+        // A copy that ends with a zero byte, so nothing reads past the caller's data.
         const std::string text (start, ::strnlen (start, available));
 
         if (text.empty() || ! isSafeToParse (text))

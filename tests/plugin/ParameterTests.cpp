@@ -48,7 +48,7 @@ namespace
             EXPECT_FALSE (range.symmetricSkew);
             EXPECT_EQ (range.snapToLegalValue (0.12345678f), 0.1235f);
 
-            EXPECT_EQ (parameter->getDefaultValue(), 0.0f);
+            EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (parameter)->getDefaultValue(), 0.0f);
             EXPECT_EQ (parameter->get(), 0.0f);
             EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
             EXPECT_TRUE (parameter->isAutomatable());
@@ -56,7 +56,7 @@ namespace
             EXPECT_FALSE (parameter->isOrientationInverted());
 
             // The host's text is FormatParameter's, never shortened.
-            EXPECT_EQ (parameter->getText (0.5f, 1), FormatParameter (0.5f, index, 1));
+            EXPECT_EQ (static_cast<juce::AudioProcessorParameter*> (parameter)->getText (0.5f, 1), FormatParameter (0.5f, index, 1));
         }
     }
 

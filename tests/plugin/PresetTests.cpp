@@ -8,6 +8,9 @@ using namespace TestSupport;
 
 namespace
 {
+    // A value as a parameter holds it: on a step of 0.0001.
+    float snapped (float value) { return juce::NormalisableRange<float> (0.0f, 1.0f, 0.0001f).snapToLegalValue (value); }
+
     class PresetFiles : public testing::Test
     {
     protected:
@@ -118,7 +121,7 @@ namespace
         Presets::loadPreset (processor.get(), "New");
 
         EXPECT_EQ (processor->getProgramName (0), "Old");
-        EXPECT_EQ (parameter (*processor, 0).getValue(), 0.3f);
+        EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.3f));
     }
 
     TEST_F (PresetFiles, LoadWithoutAFileChangesNothing)
@@ -145,7 +148,7 @@ namespace
             Presets::loadPreset (processor.get(), "Broken");
 
             EXPECT_EQ (processor->getProgramName (0), "");
-            EXPECT_EQ (parameter (*processor, 0).getValue(), 0.7f);
+            EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.7f));
         }
     }
 
@@ -170,7 +173,7 @@ namespace
         EXPECT_TRUE (Presets::deleteCurrentPreset (processor.get()));
         EXPECT_FALSE (presets().getChildFile ("Air.xml").exists());
         EXPECT_EQ (processor->getProgramName (0), "bright");
-        EXPECT_EQ (parameter (*processor, 0).getValue(), 0.4f);
+        EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.4f));
     }
 
     TEST_F (PresetFiles, DeletingTheLastPresetLoadsNothing)
@@ -182,7 +185,7 @@ namespace
         EXPECT_TRUE (Presets::deleteCurrentPreset (processor.get()));
         EXPECT_TRUE (Presets::getPresets().isEmpty());
         EXPECT_EQ (processor->getProgramName (0), "Only");
-        EXPECT_EQ (parameter (*processor, 0).getValue(), 0.9f);
+        EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.9f));
     }
 
     // Names come from users and from host projects: none may reach a file
@@ -259,7 +262,7 @@ namespace
         writePreset ("Basic Reverb.xml", presetText ("Basic Reverb", 0.35f));
         auto fresh = makeProcessor();
         EXPECT_EQ (fresh->getProgramName (0), "Basic Reverb");
-        EXPECT_EQ (parameter (*fresh, 2).getValue(), 0.35f);
+        EXPECT_EQ (parameter (*fresh, 2).getValue(), snapped (0.35f));
     }
 
     TEST_F (PresetFiles, ShippedBasicReverbIsWhatThePluginSavesAndIsAudible)

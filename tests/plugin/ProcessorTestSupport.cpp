@@ -60,6 +60,7 @@ namespace TestSupport
     {
         juce::AudioBuffer<float> buffer (input);
         juce::MidiBuffer midi;
+        std::srand (1);
         processor.processBlock (buffer, midi);
         return buffer;
     }
@@ -84,6 +85,8 @@ namespace TestSupport
         const float* inLeft = dry.getReadPointer (0);
         const float* inRight = dry.getReadPointer (monoInput ? 0 : 1);
         std::vector<float> otherSide ((size_t) std::max (n, 1));
+        const juce::ScopedNoDenormals noDenormals;
+        std::srand (1);
 
         if (engine0.stereo)
         {

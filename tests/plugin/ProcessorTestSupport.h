@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MorvRev.h"
+#include "plugin/ReverbEngine.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 
@@ -28,12 +28,16 @@ namespace TestSupport
     // A two-channel block of reproducible noise with a few clicks in it.
     juce::AudioBuffer<float> testSignal (int numSamples, int seed);
 
+    // process and processLikeProcessor both restart the C library's random
+    // sequence, which the shimmer's grains draw from, at the same point, so
+    // that their results compare sample for sample.
     juce::AudioBuffer<float> process (MorvReverbAudioProcessor& processor, const juce::AudioBuffer<float>& input);
 
     // An engine that has had every value sent to it, as the processor's own would.
     std::unique_ptr<Morv::MorvRev> makeEngine (int channel, const std::vector<float>& values, int sampleRate = 48000);
 
-    // What the processor must produce from `input` through engines driven directly.
+    // What the processor must produce from `buffer` through engines driven
+    // directly (denormals flushed, as the processor runs them).
     void processLikeProcessor (Morv::MorvRev& engine0,
                                Morv::MorvRev& engine1,
                                juce::AudioBuffer<float>& buffer,

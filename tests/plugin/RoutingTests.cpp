@@ -82,6 +82,28 @@ namespace
         EXPECT_EQ (std::memcmp (output.getReadPointer (1), right.data(), sizeof (float) * 2048), 0);
     }
 
+    // Values off the 0.0001 step: the engines must get what the parameters
+    // hold, which is also what a saved state keeps.
+    TEST (Routing, RestoredInstanceSoundsLikeTheSavedOne)
+    {
+        auto original = makeProcessor();
+        original->prepareToPlay (48000.0, 512);
+        makeAudible (*original, true);
+        for (int index : { 0, 1, 2, 5, 7, 8, 9, 10 })
+            setParameter (*original, index, 0.123456f + 0.0654321f * (float) index);
+
+        auto restored = makeProcessor();
+        restored->prepareToPlay (48000.0, 512);
+        const auto state = stateOf (*original);
+        restored->setStateInformation (state.getData(), (int) state.getSize());
+
+        for (int block = 0; block < 3; ++block)
+        {
+            const auto input = testSignal (4800, block);
+            ASSERT_TRUE (sameSamples (process (*original, input), process (*restored, input))) << "block " << block;
+        }
+    }
+
     TEST (Routing, EmptyBlockChangesNothing)
     {
         auto processor = makeProcessor();
@@ -161,15 +183,19 @@ namespace
         processor->prepareToPlay (44100.5, 512);
         makeAudible (*processor, false);
 
+        // Short paths into the shimmer, so that its reset shows within a few blocks.
+        setParameter (*processor, 4, 0.0f);
+        setParameter (*processor, 12, 0.0f);
+
         const auto values = parameterValues (*processor);
         auto engine0 = makeEngine (0, values, 44100);
         auto engine1 = makeEngine (1, values, 44100);
         auto untouched0 = makeEngine (0, values, 44100);
         auto untouched1 = makeEngine (1, values, 44100);
 
-        for (int block = 0; block < 3; ++block)
+        for (int block = 0; block < 4; ++block)
         {
-            const auto input = testSignal (2000, block);
+            const auto input = testSignal (4800, block);
             auto expected = input;
             auto withoutReinitialising = input;
             processLikeProcessor (*engine0, *engine1, expected, false);
@@ -179,7 +205,9 @@ namespace
             ASSERT_TRUE (sameSamples (output, expected)) << "block " << block;
 
             if (block > 0)
+            {
                 EXPECT_FALSE (sameSamples (output, withoutReinitialising)) << "block " << block;
+            }
 
             processor->prepareToPlay (44100.5, 512);
             engine0->SetSamplerate (44100);

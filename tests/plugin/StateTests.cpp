@@ -179,6 +179,7 @@ namespace
         { "text begins with a zero byte", [] { auto b = blockAround (knownText()); static_cast<char*> (b.getData())[8] = 0; return b; }, false, "" },
         { "not well-formed", [] { return blockAround ("<Tessary><PARAM id=\"Dry\" value=\"1\"></Tessary>"); }, false, "" },
         { "not XML", [] { return blockAround ("Tessary"); }, false, "" },
+        { "invalid UTF-8", [] { auto b = blockAround (knownText ("<PresetName>Xx</PresetName>")); b[b.getSize() - 25] = (char) 0xf8; return b; }, false, "" },
         { "other root with a name", [] { return blockAround (knownText ("<PresetName>Other</PresetName>", "Foreign")); }, false, "Other" },
         { "other root without a name", [] { return blockAround (knownText ("", "Foreign")); }, false, "" },
         { "no name", [] { return blockAround (knownText ("")); }, true, "" },
@@ -216,8 +217,8 @@ namespace
         EXPECT_TRUE (enginesWereCleared (*processor));
     }
 
-    INSTANTIATE_TEST_SUITE_P (Table, Restore, testing::ValuesIn (restoreCases), [] (const auto& info) {
-        return juce::String (info.param.description).retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ").toStdString() + std::to_string (info.index);
+    INSTANTIATE_TEST_SUITE_P (Table, Restore, testing::ValuesIn (restoreCases), [] (const auto& caseInfo) {
+        return juce::String (caseInfo.param.description).retainCharacters ("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ").toStdString() + std::to_string (caseInfo.index);
     });
 
     TEST (SavedState, NullDataIsUnreadable)
@@ -340,14 +341,7 @@ namespace
         auto processor = processorBefore();
         const auto before = parameterValues (*processor);
 
-        juce::String text;
-        text.preallocateBytes (4000000);
-        text << "<Tessary>";
-        for (int i = 0; i < 500000; ++i)
-            text << "<a>";
-        text << "<PresetName>Deep</PresetName>";
-
-        restoreText (*processor, text);
+        restoreText (*processor, "<Tessary>" + juce::String::repeatedString ("<a>", 500000) + "<PresetName>Deep</PresetName>");
         EXPECT_EQ (parameterValues (*processor), before);
         EXPECT_EQ (processor->getProgramName (0), "");
         EXPECT_TRUE (enginesWereCleared (*processor));
@@ -370,6 +364,16 @@ namespace
 
         EXPECT_EQ (parameterValues (*processor), before);
         EXPECT_EQ (processor->getProgramName (0), "");
+    }
+
+    TEST (SavedStateText, Utf8CheckIsStrict)
+    {
+        for (const auto* valid : { "", "plain", "caf\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8e\xb5", "\xed\x9f\xbf", "\xf4\x8f\xbf\xbf" })
+            EXPECT_TRUE (SavedState::isValidUtf8 (valid)) << valid;
+
+        for (const auto* invalid : { "\x80", "\xc0\xaf", "\xc3", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80",
+                                     "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80", "\xff", "a\xe2\x82", "\xe2\x28\xa1" })
+            EXPECT_FALSE (SavedState::isValidUtf8 (invalid)) << invalid;
     }
 
     TEST (SavedStateText, NestingScreenCountsOnlyElements)
