@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/ReverbEngine.h"
 #include "plugin/Parameters.h"
+#include "plugin/ReverbEngine.h"
 
 #include <array>
 #include <atomic>
@@ -21,7 +21,7 @@ public:
             return;
 
         values[(size_t) index].store (value, std::memory_order_relaxed);
-        pendingMask.fetch_or (std::uint32_t { 1 } << index, std::memory_order_release);
+        pendingMask.fetch_or (std::uint32_t{ 1 } << index, std::memory_order_release);
     }
 
     // Any thread; takes effect after every value set before it.
@@ -57,7 +57,7 @@ private:
     static_assert (numParameters <= 32, "one bit of the pending mask per parameter");
     static_assert (std::atomic<float>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
 
-    std::array<std::atomic<float>, numParameters> values {};
-    std::atomic<std::uint32_t> pendingMask { 0 };
-    std::atomic<bool> clearPending { false };
+    std::array<std::atomic<float>, numParameters> values{};
+    std::atomic<std::uint32_t> pendingMask{ 0 };
+    std::atomic<bool> clearPending{ false };
 };

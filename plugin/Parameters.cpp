@@ -3,13 +3,45 @@
 #include <cmath>
 
 const char* const ParameterIds[numParameters + 1] = {
-    "Dry", "Wet", "Decay", "Diffuse", "EarlySize", "LateSize", "LowCut", "HighCut", "Modulate",
-    "ModRate", "Lows", "Highs", "Stages", "Shimmer", "Stereo", "Saturate", "Freeze", nullptr
+    "Dry",
+    "Wet",
+    "Decay",
+    "Diffuse",
+    "EarlySize",
+    "LateSize",
+    "LowCut",
+    "HighCut",
+    "Modulate",
+    "ModRate",
+    "Lows",
+    "Highs",
+    "Stages",
+    "Shimmer",
+    "Stereo",
+    "Saturate",
+    "Freeze",
+    nullptr
 };
 
 const char* const ParameterLabel[numParameters + 1] = {
-    "Dry", "Wet", "Decay", "Diffuse", "Early Size", "Late Size", "Low Cut", "High Cut", "Modulate",
-    "Mod Rate", "Lows", "Highs", "Stages", "Shimmer", "Stereo", "Saturate", "Freeze", nullptr
+    "Dry",
+    "Wet",
+    "Decay",
+    "Diffuse",
+    "Early Size",
+    "Late Size",
+    "Low Cut",
+    "High Cut",
+    "Modulate",
+    "Mod Rate",
+    "Lows",
+    "Highs",
+    "Stages",
+    "Shimmer",
+    "Stereo",
+    "Saturate",
+    "Freeze",
+    nullptr
 };
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (juce::AudioProcessorParameter::Listener* listener)
@@ -22,7 +54,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (juce:
             return FormatParameter (value, index, maximumLength);
         });
 
-        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIds[index], 0 },
+        auto parameter = std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{ ParameterIds[index], 0 },
                                                                       ParameterLabel[index],
                                                                       juce::NormalisableRange<float> (0.0f, 1.0f, 0.0001f),
                                                                       0.0f,
@@ -36,41 +68,41 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (juce:
 
 namespace
 {
-    juce::String truncated (double number) { return juce::String ((int) number); }
+juce::String truncated (double number) { return juce::String ((int) number); }
 
-    juce::String level (double d)
-    {
-        const double gain = d * 30.0 - 30.0;
-        return gain <= -30.0 ? juce::String ("Muted") : juce::String (gain, 1) + " dB";
-    }
-
-    juce::String decayTime (float v)
-    {
-        float e = std::pow (10.0f, v * 3.0f);
-        e = (e - 1.0f) * 0.001001001f;
-        const double seconds = (double) e * 59.95 + 0.05;
-
-        if (seconds < 1.0)
-            return truncated (seconds * 1000.0) + " ms";
-
-        return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " sec";
-    }
-
-    // Low Cut and High Cut share one curve: 2^(4v), mapped from 1..16 onto the frequency range.
-    juce::String cutFrequency (float v, float span, float lowest)
-    {
-        const float f = ((std::pow (2.0f, v * 4.0f) - 1.0f) * 0.06666667f) * span + lowest;
-        return truncated (f) + " Hz";
-    }
-
-    juce::String choice (double d, double scale, std::initializer_list<const char*> names)
-    {
-        const auto k = (size_t) (int) (d * scale);
-        return k < names.size() ? juce::String (names.begin()[k]) : juce::String();
-    }
-
-    juce::String onOff (float v) { return v > 0.5f ? "Enabled" : "Disabled"; }
+juce::String level (double d)
+{
+    const double gain = d * 30.0 - 30.0;
+    return gain <= -30.0 ? juce::String ("Muted") : juce::String (gain, 1) + " dB";
 }
+
+juce::String decayTime (float v)
+{
+    float e = std::pow (10.0f, v * 3.0f);
+    e = (e - 1.0f) * 0.001001001f;
+    const double seconds = (double) e * 59.95 + 0.05;
+
+    if (seconds < 1.0)
+        return truncated (seconds * 1000.0) + " ms";
+
+    return juce::String (seconds, seconds < 10.0 ? 2 : 1) + " sec";
+}
+
+// Low Cut and High Cut share one curve: 2^(4v), mapped from 1..16 onto the frequency range.
+juce::String cutFrequency (float v, float span, float lowest)
+{
+    const float f = ((std::pow (2.0f, v * 4.0f) - 1.0f) * 0.06666667f) * span + lowest;
+    return truncated (f) + " Hz";
+}
+
+juce::String choice (double d, double scale, std::initializer_list<const char*> names)
+{
+    const auto k = (size_t) (int) (d * scale);
+    return k < names.size() ? juce::String (names.begin()[k]) : juce::String();
+}
+
+juce::String onOff (float v) { return v > 0.5f ? "Enabled" : "Disabled"; }
+} // namespace
 
 juce::String FormatParameter (float value, int index, int /*maximumLength*/)
 {

@@ -7,23 +7,23 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
-    // The stand-in for the other side's pointers in Stereo mode, where an
-    // engine neither reads nor writes them.
-    constexpr int scratchLength = 8192;
+// The stand-in for the other side's pointers in Stereo mode, where an
+// engine neither reads nor writes them.
+constexpr int scratchLength = 8192;
 
-    int hostRateToInt (double sampleRate)
-    {
-        if (! std::isfinite (sampleRate))
-            return 0;
+int hostRateToInt (double sampleRate)
+{
+    if (!std::isfinite (sampleRate))
+        return 0;
 
-        return (int) juce::jlimit (0.0, (double) INT_MAX, sampleRate);
-    }
+    return (int) juce::jlimit (0.0, (double) INT_MAX, sampleRate);
 }
+} // namespace
 
 MorvReverbAudioProcessor::MorvReverbAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -82,7 +82,7 @@ void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     // A one-channel input feeds both engine inputs. Copying it to the right
     // channel first keeps it dry for engine 1, which in Stereo mode runs after
     // engine 0 has written the left output over channel 0.
-    if (! stereoInput)
+    if (!stereoInput)
         juce::FloatVectorOperations::copy (right, left, n);
 
     float scratch[scratchLength];

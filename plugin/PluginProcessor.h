@@ -1,8 +1,8 @@
 #pragma once
 
-#include "plugin/ReverbEngine.h"
 #include "plugin/EngineHandOver.h"
 #include "plugin/Parameters.h"
+#include "plugin/ReverbEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -13,8 +13,7 @@
 // which hosts never run concurrently with it). Parameter changes and restores
 // from any other thread reach them through `handOver`. The preset name has a
 // lock of its own; the editor is touched only on the message thread.
-class MorvReverbAudioProcessor : public juce::AudioProcessor
-    , public juce::AudioProcessorParameter::Listener
+class MorvReverbAudioProcessor : public juce::AudioProcessor, public juce::AudioProcessorParameter::Listener
 {
 public:
     MorvReverbAudioProcessor();
@@ -60,7 +59,9 @@ private:
     class EditorRefresh : public juce::AsyncUpdater
     {
     public:
-        explicit EditorRefresh (MorvReverbAudioProcessor& processorToRefresh) : processor (processorToRefresh) {}
+        explicit EditorRefresh (MorvReverbAudioProcessor& processorToRefresh)
+            : processor (processorToRefresh)
+        {}
         void handleAsyncUpdate() override { processor.refreshEditorPresetName(); }
 
     private:
@@ -78,14 +79,14 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
-    Morv::MorvRev engines[2] { Morv::MorvRev { 0 }, Morv::MorvRev { 1 } };
+    Morv::MorvRev engines[2]{ Morv::MorvRev{ 0 }, Morv::MorvRev{ 1 } };
     bool stereoInput = true;
 
     juce::CriticalSection presetNameLock;
     juce::String presetName;
 
-    std::array<juce::RangedAudioParameter*, numParameters> parameterList {};
-    EditorRefresh editorRefresh { *this };
+    std::array<juce::RangedAudioParameter*, numParameters> parameterList{};
+    EditorRefresh editorRefresh{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvReverbAudioProcessor)
 };

@@ -12,7 +12,7 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t numB
         // partial file over the target; check every step instead.
         juce::FileOutputStream out (temporary.getFile());
 
-        if (out.failedToOpen() || ! out.write (data, numBytes))
+        if (out.failedToOpen() || !out.write (data, numBytes))
             return false;
 
         out.flush();

@@ -18,7 +18,7 @@ void PluginPaths::EnsureDirs()
         const juce::File folder (path);
 
         // A file standing where a folder belongs is left alone.
-        if (! folder.exists())
+        if (!folder.exists())
             folder.createDirectory();
     }
 }

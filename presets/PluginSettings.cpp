@@ -20,7 +20,7 @@ void PluginSettings::Load()
     PluginPaths::EnsureDirs();
     const juce::File file (PluginPaths::getSettingsFile());
 
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
     {
         Save();
         return;

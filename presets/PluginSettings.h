@@ -9,7 +9,7 @@ struct PluginSettings
     {
         // The editor's large, display-fitted scale. Atomic because processors
         // (host thread) and editors (message thread) both load and save it.
-        std::atomic<bool> LargeGui { true };
+        std::atomic<bool> LargeGui{ true };
     };
 
     static Record settings;

@@ -5,10 +5,10 @@
 
 namespace
 {
-    // Saved-state header around a preset file's text: magic, text length.
-    constexpr juce::uint32 savedStateMagic = 0x21324356;
-    constexpr int savedStateHeaderSize = 8;
-}
+// Saved-state header around a preset file's text: magic, text length.
+constexpr juce::uint32 savedStateMagic = 0x21324356;
+constexpr int savedStateHeaderSize = 8;
+} // namespace
 
 juce::File Presets::getPresetFile (const juce::String& name)
 {
@@ -41,7 +41,7 @@ void Presets::loadPreset (juce::AudioProcessor* processor, juce::String name)
 {
     const auto file = getPresetFile (name);
 
-    if (processor == nullptr || ! file.existsAsFile())
+    if (processor == nullptr || !file.existsAsFile())
         return;
 
     juce::MemoryBlock block;
@@ -63,7 +63,7 @@ bool Presets::deleteCurrentPreset (juce::AudioProcessor* processor)
 
     const auto file = getPresetFile (processor->getProgramName (0));
 
-    if (! file.existsAsFile())
+    if (!file.existsAsFile())
         return false;
 
     const bool deleted = file.deleteFile();
@@ -86,10 +86,10 @@ bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& n
     processor.getStateInformation (state);
 
     const bool saved = state.getSize() > savedStateHeaderSize + 1
-                    && file.getParentDirectory().createDirectory().wasOk()
-                    && replaceFileContent (file,
-                                           static_cast<const char*> (state.getData()) + savedStateHeaderSize,
-                                           state.getSize() - savedStateHeaderSize - 1);
+                       && file.getParentDirectory().createDirectory().wasOk()
+                       && replaceFileContent (file,
+                                              static_cast<const char*> (state.getData()) + savedStateHeaderSize,
+                                              state.getSize() - savedStateHeaderSize - 1);
 
     // A name without its file must not look saved.
     processor.changeProgramName (0, saved ? name : previousName);

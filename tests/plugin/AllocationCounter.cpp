@@ -5,47 +5,47 @@
 
 namespace
 {
-    thread_local bool counting = false;
-    thread_local int count = 0;
+thread_local bool counting = false;
+thread_local int count = 0;
 
-    void note()
-    {
-        if (counting)
-            ++count;
-    }
-
-    void* allocate (std::size_t size, std::size_t alignment = 0)
-    {
-        note();
-        const auto bytes = size == 0 ? 1 : size;
-        void* memory = alignment == 0 ? std::malloc (bytes)
-                                      : std::aligned_alloc (alignment, (bytes + alignment - 1) / alignment * alignment);
-        return memory;
-    }
-
-    void release (void* memory)
-    {
-        if (memory != nullptr)
-            note();
-
-        std::free (memory);
-    }
+void note()
+{
+    if (counting)
+        ++count;
 }
+
+void* allocate (std::size_t size, std::size_t alignment = 0)
+{
+    note();
+    const auto bytes = size == 0 ? 1 : size;
+    void* memory = alignment == 0 ? std::malloc (bytes)
+                                  : std::aligned_alloc (alignment, (bytes + alignment - 1) / alignment * alignment);
+    return memory;
+}
+
+void release (void* memory)
+{
+    if (memory != nullptr)
+        note();
+
+    std::free (memory);
+}
+} // namespace
 
 namespace AllocationCounter
 {
-    void startCountingOnThisThread()
-    {
-        count = 0;
-        counting = true;
-    }
-
-    int stopCountingOnThisThread()
-    {
-        counting = false;
-        return count;
-    }
+void startCountingOnThisThread()
+{
+    count = 0;
+    counting = true;
 }
+
+int stopCountingOnThisThread()
+{
+    counting = false;
+    return count;
+}
+} // namespace AllocationCounter
 
 void* operator new (std::size_t size)
 {

@@ -4,6 +4,6 @@
 // thread between start and stop (the program replaces both operators).
 namespace AllocationCounter
 {
-    void startCountingOnThisThread();
-    int stopCountingOnThisThread();
-}
+void startCountingOnThisThread();
+int stopCountingOnThisThread();
+} // namespace AllocationCounter

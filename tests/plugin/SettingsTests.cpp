@@ -6,135 +6,127 @@
 
 namespace
 {
-    const char* const trueText = "{\r\n  \"LargeGui\": true\r\n}";
-    const char* const falseText = "{\r\n  \"LargeGui\": false\r\n}";
+const char* const trueText = "{\r\n  \"LargeGui\": true\r\n}";
+const char* const falseText = "{\r\n  \"LargeGui\": false\r\n}";
 
-    class Settings : public testing::Test
+class Settings : public testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            juce::File (PluginPaths::getManufacturerDir()).deleteRecursively();
-            PluginSettings::settings.LargeGui = true;
-        }
-
-        static juce::File settingsFile() { return juce::File (PluginPaths::getSettingsFile()); }
-
-        static void writeSettings (const juce::String& text)
-        {
-            PluginPaths::EnsureDirs();
-            ASSERT_TRUE (settingsFile().replaceWithText (text));
-        }
-
-        static juce::MemoryBlock fileBytes()
-        {
-            juce::MemoryBlock block;
-            settingsFile().loadFileAsData (block);
-            return block;
-        }
-    };
-
-    TEST_F (Settings, FoldersLieUnderTheApplicationDataFolder)
-    {
-        const auto data = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName();
-        EXPECT_EQ (PluginPaths::getManufacturerDir(), data + "/Brakewell");
-        EXPECT_EQ (PluginPaths::getPluginResourceDir(), data + "/Brakewell/Tessary");
-        EXPECT_EQ (PluginPaths::getPresetsDir(), data + "/Brakewell/Tessary/Presets");
-        EXPECT_EQ (PluginPaths::getSettingsFile(), data + "/Brakewell/Tessary/Settings.json");
-        EXPECT_TRUE (data.startsWith (juce::SystemStats::getEnvironmentVariable ("HOME", "?")));
-    }
-
-    TEST_F (Settings, FirstLoadCreatesTheFoldersAndWritesTheDefault)
-    {
-        PluginSettings::Load();
-
-        EXPECT_TRUE (juce::File (PluginPaths::getPresetsDir()).isDirectory());
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
-        EXPECT_TRUE (PluginSettings::settings.LargeGui);
-
-        // Nothing but the settings file and the presets folder: no temporary file left behind.
-        EXPECT_EQ (juce::File (PluginPaths::getPluginResourceDir()).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
-    }
-
-    TEST_F (Settings, SaveWritesTheExactBytes)
-    {
-        PluginSettings::settings.LargeGui = false;
-        PluginSettings::Save();
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
-
+        juce::File (PluginPaths::getManufacturerDir()).deleteRecursively();
         PluginSettings::settings.LargeGui = true;
-        PluginSettings::Save();
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
     }
 
-    struct LoadCase
-    {
-        const char* text;
-        bool largeGui;
-    };
+    static juce::File settingsFile() { return juce::File (PluginPaths::getSettingsFile()); }
 
-    class SettingsLoad : public Settings
-        , public testing::WithParamInterface<LoadCase>
-    {
-    };
-
-    TEST_P (SettingsLoad, ReadsTheKeyAndLeavesTheFileAsItIs)
-    {
-        writeSettings (GetParam().text);
-        PluginSettings::Load();
-        EXPECT_EQ (PluginSettings::settings.LargeGui.load(), GetParam().largeGui);
-        EXPECT_EQ (settingsFile().loadFileAsString(), GetParam().text);
-    }
-
-    INSTANTIATE_TEST_SUITE_P (Texts, SettingsLoad, testing::Values (
-        LoadCase { "{\r\n  \"LargeGui\": true\r\n}", true },
-        LoadCase { "{\"LargeGui\": false}", false },
-        LoadCase { "{}", false },
-        LoadCase { "{\"LargeGui\": true, \"Theme\": \"dark\", \"Zoom\": 2}", true },
-        LoadCase { "[true]", false },
-        LoadCase { "not json at all", false },
-        LoadCase { "", false }));
-
-    TEST_F (Settings, ExtraKeysAreDroppedByTheNextSave)
-    {
-        writeSettings ("{\"LargeGui\": false, \"Theme\": \"dark\"}");
-        PluginSettings::Load();
-        PluginSettings::Save();
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
-    }
-
-    TEST_F (Settings, AFolderNamedSettingsJsonMakesEverySaveFail)
+    static void writeSettings (const juce::String& text)
     {
         PluginPaths::EnsureDirs();
-        ASSERT_TRUE (settingsFile().createDirectory());
-
-        for (const bool value : { true, false })
-        {
-            PluginSettings::settings.LargeGui = value;
-            PluginSettings::Load();
-            EXPECT_EQ (PluginSettings::settings.LargeGui.load(), value);
-            EXPECT_TRUE (settingsFile().isDirectory());
-        }
+        ASSERT_TRUE (settingsFile().replaceWithText (text));
     }
 
-    TEST_F (Settings, ADeletedFileIsWrittenAgainWithTheValueInMemory)
+    static juce::MemoryBlock fileBytes()
     {
-        PluginSettings::Load();
-        PluginSettings::settings.LargeGui = false;
-        ASSERT_TRUE (settingsFile().deleteFile());
-
-        auto processor = TestSupport::makeProcessor();
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
-        EXPECT_FALSE (PluginSettings::settings.LargeGui);
+        juce::MemoryBlock block;
+        settingsFile().loadFileAsData (block);
+        return block;
     }
+};
 
-    TEST_F (Settings, AFileWhereAFolderBelongsIsLeftAlone)
+TEST_F (Settings, FoldersLieUnderTheApplicationDataFolder)
+{
+    const auto data = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getFullPathName();
+    EXPECT_EQ (PluginPaths::getManufacturerDir(), data + "/Brakewell");
+    EXPECT_EQ (PluginPaths::getPluginResourceDir(), data + "/Brakewell/Tessary");
+    EXPECT_EQ (PluginPaths::getPresetsDir(), data + "/Brakewell/Tessary/Presets");
+    EXPECT_EQ (PluginPaths::getSettingsFile(), data + "/Brakewell/Tessary/Settings.json");
+    EXPECT_TRUE (data.startsWith (juce::SystemStats::getEnvironmentVariable ("HOME", "?")));
+}
+
+TEST_F (Settings, FirstLoadCreatesTheFoldersAndWritesTheDefault)
+{
+    PluginSettings::Load();
+
+    EXPECT_TRUE (juce::File (PluginPaths::getPresetsDir()).isDirectory());
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
+    EXPECT_TRUE (PluginSettings::settings.LargeGui);
+
+    // Nothing but the settings file and the presets folder: no temporary file left behind.
+    EXPECT_EQ (juce::File (PluginPaths::getPluginResourceDir()).getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+TEST_F (Settings, SaveWritesTheExactBytes)
+{
+    PluginSettings::settings.LargeGui = false;
+    PluginSettings::Save();
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
+
+    PluginSettings::settings.LargeGui = true;
+    PluginSettings::Save();
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
+}
+
+struct LoadCase
+{
+    const char* text;
+    bool largeGui;
+};
+
+class SettingsLoad : public Settings, public testing::WithParamInterface<LoadCase>
+{
+};
+
+TEST_P (SettingsLoad, ReadsTheKeyAndLeavesTheFileAsItIs)
+{
+    writeSettings (GetParam().text);
+    PluginSettings::Load();
+    EXPECT_EQ (PluginSettings::settings.LargeGui.load(), GetParam().largeGui);
+    EXPECT_EQ (settingsFile().loadFileAsString(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P (Texts, SettingsLoad, testing::Values (LoadCase{ "{\r\n  \"LargeGui\": true\r\n}", true }, LoadCase{ "{\"LargeGui\": false}", false }, LoadCase{ "{}", false }, LoadCase{ "{\"LargeGui\": true, \"Theme\": \"dark\", \"Zoom\": 2}", true }, LoadCase{ "[true]", false }, LoadCase{ "not json at all", false }, LoadCase{ "", false }));
+
+TEST_F (Settings, ExtraKeysAreDroppedByTheNextSave)
+{
+    writeSettings ("{\"LargeGui\": false, \"Theme\": \"dark\"}");
+    PluginSettings::Load();
+    PluginSettings::Save();
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
+}
+
+TEST_F (Settings, AFolderNamedSettingsJsonMakesEverySaveFail)
+{
+    PluginPaths::EnsureDirs();
+    ASSERT_TRUE (settingsFile().createDirectory());
+
+    for (const bool value : { true, false })
     {
-        ASSERT_TRUE (juce::File (PluginPaths::getPluginResourceDir()).createDirectory());
-        ASSERT_TRUE (juce::File (PluginPaths::getPresetsDir()).replaceWithText ("in the way"));
-
+        PluginSettings::settings.LargeGui = value;
         PluginSettings::Load();
-        EXPECT_TRUE (juce::File (PluginPaths::getPresetsDir()).existsAsFile());
-        EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
+        EXPECT_EQ (PluginSettings::settings.LargeGui.load(), value);
+        EXPECT_TRUE (settingsFile().isDirectory());
     }
 }
+
+TEST_F (Settings, ADeletedFileIsWrittenAgainWithTheValueInMemory)
+{
+    PluginSettings::Load();
+    PluginSettings::settings.LargeGui = false;
+    ASSERT_TRUE (settingsFile().deleteFile());
+
+    auto processor = TestSupport::makeProcessor();
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (falseText, 25));
+    EXPECT_FALSE (PluginSettings::settings.LargeGui);
+}
+
+TEST_F (Settings, AFileWhereAFolderBelongsIsLeftAlone)
+{
+    ASSERT_TRUE (juce::File (PluginPaths::getPluginResourceDir()).createDirectory());
+    ASSERT_TRUE (juce::File (PluginPaths::getPresetsDir()).replaceWithText ("in the way"));
+
+    PluginSettings::Load();
+    EXPECT_TRUE (juce::File (PluginPaths::getPresetsDir()).existsAsFile());
+    EXPECT_EQ (fileBytes(), juce::MemoryBlock (trueText, 24));
+}
+} // namespace
