@@ -17,10 +17,9 @@ cmake --build "$build" -j "$jobs"
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs")
 
 # Processing on one thread while others change parameters and restore states:
-# ThreadSanitizer must report nothing. The suppressions cover JUCE's own
-# internals only, each with its reason.
+# ThreadSanitizer must report nothing.
 cmake -S "$root" -B "$tsan_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_SANITIZER=thread -DTESSARY_BUILD_BENCH=OFF
 cmake --build "$tsan_build" -j "$jobs" --target plugin_concurrency_tests
 
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/tests/plugin/tsan-suppressions.txt" \
+TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
     xvfb-run -a -s "-screen 0 1920x1080x24" "$tsan_build/tests/plugin/plugin_concurrency_tests"
