@@ -78,29 +78,94 @@ TEST_P (FormatParameterTexts, MatchTheTable)
 // 0.01f is what snapping to steps of 0.0001 gives for 100 steps.
 constexpr float stepNearestOneHundredth = 0.01f;
 
-INSTANTIATE_TEST_SUITE_P (AtZero, FormatParameterTexts, testing::Values (FormatCase{ 0.0f, 0, "Muted" }, FormatCase{ 0.0f, 1, "Muted" }, FormatCase{ 0.0f, 2, "50 ms" }, FormatCase{ 0.0f, 3, "0%" }, FormatCase{ 0.0f, 4, "0%" }, FormatCase{ 0.0f, 5, "0%" }, FormatCase{ 0.0f, 6, "20 Hz" }, FormatCase{ 0.0f, 7, "200 Hz" }, FormatCase{ 0.0f, 8, "0%" }, FormatCase{ 0.0f, 9, "0%" }, FormatCase{ 0.0f, 10, "-10.0 dB" }, FormatCase{ 0.0f, 11, "-10.0 dB" }, FormatCase{ 0.0f, 12, "1" }, FormatCase{ 0.0f, 13, "Off" }, FormatCase{ 0.0f, 14, "Disabled" }, FormatCase{ 0.0f, 15, "Off" }, FormatCase{ 0.0f, 16, "Disabled" }));
+// Every default is 0, so these are also the texts of the defaults.
+const FormatCase atZero[] = {
+    { 0.0f, 0, "Muted" },
+    { 0.0f, 1, "Muted" },
+    { 0.0f, 2, "50 ms" },
+    { 0.0f, 3, "0%" },
+    { 0.0f, 4, "0%" },
+    { 0.0f, 5, "0%" },
+    { 0.0f, 6, "20 Hz" },
+    { 0.0f, 7, "200 Hz" },
+    { 0.0f, 8, "0%" },
+    { 0.0f, 9, "0%" },
+    { 0.0f, 10, "-10.0 dB" },
+    { 0.0f, 11, "-10.0 dB" },
+    { 0.0f, 12, "1" },
+    { 0.0f, 13, "Off" },
+    { 0.0f, 14, "Disabled" },
+    { 0.0f, 15, "Off" },
+    { 0.0f, 16, "Disabled" },
+};
 
-INSTANTIATE_TEST_SUITE_P (AtOne, FormatParameterTexts, testing::Values (FormatCase{ 1.0f, 0, "0.0 dB" }, FormatCase{ 1.0f, 1, "0.0 dB" }, FormatCase{ 1.0f, 2, "60.0 sec" }, FormatCase{ 1.0f, 3, "100%" }, FormatCase{ 1.0f, 4, "100%" }, FormatCase{ 1.0f, 5, "100%" }, FormatCase{ 1.0f, 6, "2000 Hz" }, FormatCase{ 1.0f, 7, "16000 Hz" }, FormatCase{ 1.0f, 8, "100%" }, FormatCase{ 1.0f, 9, "200%" }, FormatCase{ 1.0f, 10, "0.0 dB" }, FormatCase{ 1.0f, 11, "0.0 dB" }, FormatCase{ 1.0f, 12, "12" }, FormatCase{ 1.0f, 13, "+ U/D" }, FormatCase{ 1.0f, 14, "Enabled" }, FormatCase{ 1.0f, 15, "Hard" }, FormatCase{ 1.0f, 16, "Enabled" }));
+const FormatCase atOne[] = {
+    { 1.0f, 0, "0.0 dB" },
+    { 1.0f, 1, "0.0 dB" },
+    { 1.0f, 2, "60.0 sec" },
+    { 1.0f, 3, "100%" },
+    { 1.0f, 4, "100%" },
+    { 1.0f, 5, "100%" },
+    { 1.0f, 6, "2000 Hz" },
+    { 1.0f, 7, "16000 Hz" },
+    { 1.0f, 8, "100%" },
+    { 1.0f, 9, "200%" },
+    { 1.0f, 10, "0.0 dB" },
+    { 1.0f, 11, "0.0 dB" },
+    { 1.0f, 12, "12" },
+    { 1.0f, 13, "+ U/D" },
+    { 1.0f, 14, "Enabled" },
+    { 1.0f, 15, "Hard" },
+    { 1.0f, 16, "Enabled" },
+};
 
-INSTANTIATE_TEST_SUITE_P (AtOneHalf, FormatParameterTexts, testing::Values (FormatCase{ 0.5f, 0, "-15.0 dB" }, FormatCase{ 0.5f, 1, "-15.0 dB" }, FormatCase{ 0.5f, 2, "1.89 sec" }, FormatCase{ 0.5f, 3, "50%" }, FormatCase{ 0.5f, 4, "50%" }, FormatCase{ 0.5f, 5, "50%" }, FormatCase{ 0.5f, 6, "416 Hz" }, FormatCase{ 0.5f, 7, "3360 Hz" }, FormatCase{ 0.5f, 8, "50%" }, FormatCase{ 0.5f, 9, "100%" }, FormatCase{ 0.5f, 10, "-5.0 dB" }, FormatCase{ 0.5f, 11, "-5.0 dB" }, FormatCase{ 0.5f, 12, "6" }, FormatCase{ 0.5f, 13, "Down" }, FormatCase{ 0.5f, 14, "Disabled" }, FormatCase{ 0.5f, 15, "Soft" }, FormatCase{ 0.5f, 16, "Disabled" }));
+// 0.5 is not greater than 0.5: Stereo and Freeze stay disabled.
+const FormatCase atOneHalf[] = {
+    { 0.5f, 0, "-15.0 dB" },
+    { 0.5f, 1, "-15.0 dB" },
+    { 0.5f, 2, "1.89 sec" },
+    { 0.5f, 3, "50%" },
+    { 0.5f, 4, "50%" },
+    { 0.5f, 5, "50%" },
+    { 0.5f, 6, "416 Hz" },
+    { 0.5f, 7, "3360 Hz" },
+    { 0.5f, 8, "50%" },
+    { 0.5f, 9, "100%" },
+    { 0.5f, 10, "-5.0 dB" },
+    { 0.5f, 11, "-5.0 dB" },
+    { 0.5f, 12, "6" },
+    { 0.5f, 13, "Down" },
+    { 0.5f, 14, "Disabled" },
+    { 0.5f, 15, "Soft" },
+    { 0.5f, 16, "Disabled" },
+};
 
-INSTANTIATE_TEST_SUITE_P (EdgeCases, FormatParameterTexts, testing::Values (FormatCase{ 0.25f, 2, "327 ms" }, FormatCase{ 0.75f, 2, "10.7 sec" }, FormatCase{ 0.0001f, 0, "-30.0 dB" }, // the first step above 0 is not muted
-                                                                            FormatCase{ 0.0001f, 1, "-30.0 dB" },
-                                                                            FormatCase{ 0.9999f, 0, "-0.0 dB" }, // a negative value rounding to zero keeps its sign
-                                                                            FormatCase{ 0.9999f, 1, "-0.0 dB" },
-                                                                            FormatCase{ 0.9999f, 10, "-0.0 dB" },
-                                                                            FormatCase{ 0.9999f, 11, "-0.0 dB" },
-                                                                            FormatCase{ stepNearestOneHundredth, 3, "1%" }, // single precision
-                                                                            FormatCase{ stepNearestOneHundredth, 4, "1%" },
-                                                                            FormatCase{ stepNearestOneHundredth, 5, "1%" },
-                                                                            FormatCase{ stepNearestOneHundredth, 8, "0%" }, // double precision
-                                                                            FormatCase{ 0.7f, 13, "+ Down" },
-                                                                            FormatCase{ 0.5001f, 14, "Enabled" },
-                                                                            FormatCase{ 0.5001f, 16, "Enabled" },
-                                                                            FormatCase{ 0.5f, -1, "" }, // indices outside 0 to 16
-                                                                            FormatCase{ 0.5f, 17, "" },
-                                                                            FormatCase{ 0.5f, 1000, "" },
-                                                                            FormatCase{ 0.5f, std::numeric_limits<int>::min(), "" }));
+const FormatCase edgeCases[] = {
+    { 0.25f, 2, "327 ms" },
+    { 0.75f, 2, "10.7 sec" },
+    { 0.0001f, 0, "-30.0 dB" }, // the first step above 0 is not muted
+    { 0.0001f, 1, "-30.0 dB" },
+    { 0.9999f, 0, "-0.0 dB" }, // a negative value rounding to zero keeps its sign
+    { 0.9999f, 1, "-0.0 dB" },
+    { 0.9999f, 10, "-0.0 dB" },
+    { 0.9999f, 11, "-0.0 dB" },
+    { stepNearestOneHundredth, 3, "1%" }, // single precision
+    { stepNearestOneHundredth, 4, "1%" },
+    { stepNearestOneHundredth, 5, "1%" },
+    { stepNearestOneHundredth, 8, "0%" }, // double precision
+    { 0.7f, 13, "+ Down" },
+    { 0.5001f, 14, "Enabled" },
+    { 0.5001f, 16, "Enabled" },
+    { 0.5f, -1, "" }, // indices outside 0 to 16
+    { 0.5f, 17, "" },
+    { 0.5f, 1000, "" },
+    { 0.5f, std::numeric_limits<int>::min(), "" },
+};
+
+INSTANTIATE_TEST_SUITE_P (AtZero, FormatParameterTexts, testing::ValuesIn (atZero));
+INSTANTIATE_TEST_SUITE_P (AtOne, FormatParameterTexts, testing::ValuesIn (atOne));
+INSTANTIATE_TEST_SUITE_P (AtOneHalf, FormatParameterTexts, testing::ValuesIn (atOneHalf));
+INSTANTIATE_TEST_SUITE_P (EdgeCases, FormatParameterTexts, testing::ValuesIn (edgeCases));
 
 TEST (FormatParameter, DoesNotShortenToTheMaximumLength)
 {

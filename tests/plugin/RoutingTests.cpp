@@ -54,13 +54,17 @@ TEST_P (Routing, MatchesEnginesDrivenDirectly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, Routing, testing::Values (RoutingCase{ false, false, 512 },  // one engine, half the sum of both inputs
-                                                             RoutingCase{ false, true, 512 },   // one engine per side
-                                                             RoutingCase{ true, false, 512 },   // mono input into both engine inputs
-                                                             RoutingCase{ true, true, 512 },    // both engines reverberate the dry mono input
-                                                             RoutingCase{ false, true, 10000 }, // longer than the scratch block
-                                                             RoutingCase{ true, true, 10000 },
-                                                             RoutingCase{ false, false, 1 }));
+const RoutingCase routingCases[] = {
+    { false, false, 512 },  // one engine, half the sum of both inputs
+    { false, true, 512 },   // one engine per side
+    { true, false, 512 },   // mono input into both engine inputs
+    { true, true, 512 },    // both engines reverberate the dry mono input
+    { false, true, 10000 }, // longer than the scratch block
+    { true, true, 10000 },
+    { false, false, 1 },
+};
+
+INSTANTIATE_TEST_SUITE_P (Layouts, Routing, testing::ValuesIn (routingCases));
 
 TEST (Routing, MonoInputWithStereoOnGivesTheRightSideTheDryInput)
 {
@@ -244,15 +248,21 @@ TEST_P (BusesLayout, FollowsTheChannelCounts)
 
 using Set = juce::AudioChannelSet;
 
-INSTANTIATE_TEST_SUITE_P (Table, BusesLayout, testing::Values (LayoutCase{ Set::mono(), true, Set::stereo(), true, true }, LayoutCase{ Set::stereo(), true, Set::stereo(), true, true }, LayoutCase{ Set::discreteChannels (2), true, Set::discreteChannels (2), true, true }, // counts, not sets
-                                                               LayoutCase{ Set::stereo(), true, Set::mono(), true, false },
-                                                               LayoutCase{ Set::createLCR(), true, Set::stereo(), true, false },
-                                                               LayoutCase{ Set::quadraphonic(), true, Set::stereo(), true, false },
-                                                               LayoutCase{ Set::disabled(), true, Set::stereo(), true, false },
-                                                               LayoutCase{ Set(), false, Set::stereo(), true, false },
-                                                               LayoutCase{ Set::stereo(), true, Set(), false, false },
-                                                               LayoutCase{ Set::stereo(), true, Set::createLCR(), true, false },
-                                                               LayoutCase{ Set::mono(), true, Set::mono(), true, false }));
+const LayoutCase layoutCases[] = {
+    { Set::mono(), true, Set::stereo(), true, true },
+    { Set::stereo(), true, Set::stereo(), true, true },
+    { Set::discreteChannels (2), true, Set::discreteChannels (2), true, true }, // counts, not sets
+    { Set::stereo(), true, Set::mono(), true, false },
+    { Set::createLCR(), true, Set::stereo(), true, false },
+    { Set::quadraphonic(), true, Set::stereo(), true, false },
+    { Set::disabled(), true, Set::stereo(), true, false },
+    { Set(), false, Set::stereo(), true, false }, // no input bus
+    { Set::stereo(), true, Set(), false, false }, // no output bus
+    { Set::stereo(), true, Set::createLCR(), true, false },
+    { Set::mono(), true, Set::mono(), true, false },
+};
+
+INSTANTIATE_TEST_SUITE_P (Table, BusesLayout, testing::ValuesIn (layoutCases));
 
 TEST (Processor, AnswersTheHostsQuestions)
 {

@@ -85,7 +85,26 @@ TEST_P (SettingsLoad, ReadsTheKeyAndLeavesTheFileAsItIs)
     EXPECT_EQ (settingsFile().loadFileAsString(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P (Texts, SettingsLoad, testing::Values (LoadCase{ "{\r\n  \"LargeGui\": true\r\n}", true }, LoadCase{ "{\"LargeGui\": false}", false }, LoadCase{ "{}", false }, LoadCase{ "{\"LargeGui\": true, \"Theme\": \"dark\", \"Zoom\": 2}", true }, LoadCase{ "[true]", false }, LoadCase{ "not json at all", false }, LoadCase{ "", false }));
+const LoadCase loadCases[] = {
+    { "{\r\n  \"LargeGui\": true\r\n}", true },
+    { "{\"LargeGui\": false}", false },
+    { "{}", false },
+    { "{\"LargeGui\": true, \"Theme\": \"dark\", \"Zoom\": 2}", true },
+    { "[true]", false },
+    { "not json at all", false },
+    { "", false },
+    { "{\"LargeGui\": true, \"deep\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", true },
+    { "{\"LargeGui\": true, \"text\": \"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\\\"\"}", true },
+};
+
+INSTANTIATE_TEST_SUITE_P (Texts, SettingsLoad, testing::ValuesIn (loadCases));
+
+TEST_F (Settings, DeeplyNestedTextIsUnparseableNotACrash)
+{
+    writeSettings ("{\"LargeGui\": true, \"x\": " + juce::String::repeatedString ("[", 1000000) + "}");
+    PluginSettings::Load();
+    EXPECT_FALSE (PluginSettings::settings.LargeGui);
+}
 
 TEST_F (Settings, ExtraKeysAreDroppedByTheNextSave)
 {

@@ -351,16 +351,14 @@ TEST (SavedState, DocumentTypeDeclarationsAreRefused)
     auto processor = processorBefore();
     const auto before = parameterValues (*processor);
 
-    // A self-referencing entity would send the parser into endless recursion.
-    restoreText (*processor, "<?xml version=\"1.0\"?><!DOCTYPE Tessary [<!ENTITY a \"&a;\">]><Tessary><PresetName>&a;</PresetName></Tessary>");
+    // An entity that JUCE's parser expands into itself: endless recursion.
+    restoreText (*processor, "<?xml version=\"1.0\"?><!DOCTYPE Tessary [<!ENTITY x \"y\"> <!ENTITY a \"XXXX&a;\">]>"
+                             "<Tessary><PARAM id=\"Dry\" value=\"0.5\"/><PresetName>&a;</PresetName></Tessary>");
+    EXPECT_EQ (parameterValues (*processor), before);
     EXPECT_EQ (processor->getProgramName (0), "");
 
-    juce::String laughs = "<!DOCTYPE Tessary [<!ENTITY l0 \"lol\">";
-    for (int i = 1; i < 12; ++i)
-        laughs << "<!ENTITY l" << i << " \"" << juce::String ("&l" + juce::String (i - 1) + ";").repeatedString ("&l" + juce::String (i - 1) + ";", 10) << "\">";
-    laughs << "]><Tessary><PresetName>&l11;</PresetName></Tessary>";
-    restoreText (*processor, laughs);
-
+    // This program never writes a document type, harmless or not.
+    restoreText (*processor, "<!DOCTYPE Tessary><Tessary><PARAM id=\"Dry\" value=\"0.5\"/><PresetName>Typed</PresetName></Tessary>");
     EXPECT_EQ (parameterValues (*processor), before);
     EXPECT_EQ (processor->getProgramName (0), "");
 }
