@@ -45,13 +45,26 @@ bool isBypassed (juce::AudioProcessor& instance)
 // reopened instance sounds exactly like the one that was saved.
 TEST (HostState, ASecondInstanceRestoredFromTheHostStateSoundsTheSame)
 {
+    // Values on the parameters' 0.0001 grid in single precision: the plug-in
+    // hands the value that the host sent to its engines, and stores and saves
+    // it snapped to the grid, so only grid values come back bit for bit.
     const auto saved = HostedTessary::createInstance();
     ASSERT_NE (saved, nullptr);
-    HostedAudio::makeAudible (*saved);
     HostedAudio::setParameters (*saved,
-                                { { "Low Cut", 0.3f },
-                                  { "Lows", 0.4f },
-                                  { "Highs", 0.6f },
+                                { { "Dry", 0.75f },
+                                  { "Wet", 0.875f },
+                                  { "Decay", 0.625f },
+                                  { "Diffuse", 0.75f },
+                                  { "Early Size", 0.5f },
+                                  { "Late Size", 0.625f },
+                                  { "Low Cut", 0.25f },
+                                  { "High Cut", 0.75f },
+                                  { "Modulate", 0.75f },
+                                  { "Mod Rate", 0.5f },
+                                  { "Lows", 0.375f },
+                                  { "Highs", 0.625f },
+                                  { "Stages", 0.5f },
+                                  { "Shimmer", 1.0f },
                                   { "Stereo", 1.0f },
                                   { "Saturate", 0.5f } });
 
@@ -97,7 +110,9 @@ TEST (HostState, WithBypassOnTheOutputIsTheInput)
 // block of the host's state, both ways.
 TEST (HostState, TheBypassTravelsInTheHostState)
 {
-    const auto input = HostedAudio::noise (4 * blockSize);
+    // Long enough for the reverb to reach the output: until it does, the dry
+    // signal at 0 dB is the input itself.
+    const auto input = HostedAudio::noise ((int) sampleRate);
 
     for (const auto bypassed : { true, false })
     {
