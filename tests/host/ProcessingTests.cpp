@@ -133,8 +133,12 @@ TEST (HostProcessing, ParameterWritesAndStateLoadsWhileAudioRuns)
         }
     });
 
-    const auto end = juce::Time::getMillisecondCounter() + 1500;
-    while (juce::Time::getMillisecondCounter() < end)
+    // At least a second and a few hundred blocks, however slow the machine.
+    constexpr int minimumBlocks = 300;
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto elapsed = [start] { return juce::Time::getMillisecondCounter() - start; };
+
+    while ((elapsed() < 1000 || blocksPlayed < minimumBlocks) && elapsed() < 30000)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         instance->setStateInformation (audibleState.getData(), (int) audibleState.getSize());
@@ -148,6 +152,6 @@ TEST (HostProcessing, ParameterWritesAndStateLoadsWhileAudioRuns)
     audioThread.join();
     instance->releaseResources();
 
-    EXPECT_GT (blocksPlayed.load(), 100);
+    EXPECT_GE (blocksPlayed.load(), minimumBlocks);
     EXPECT_EQ (nonFiniteBlocks.load(), 0);
 }
