@@ -45,28 +45,10 @@ bool isBypassed (juce::AudioProcessor& instance)
 // reopened instance sounds exactly like the one that was saved.
 TEST (HostState, ASecondInstanceRestoredFromTheHostStateSoundsTheSame)
 {
-    // Values on the parameters' 0.0001 grid in single precision: the plug-in
-    // hands the value that the host sent to its engines, and stores and saves
-    // it snapped to the grid, so only grid values come back bit for bit.
     const auto saved = HostedTessary::createInstance();
     ASSERT_NE (saved, nullptr);
-    HostedAudio::setParameters (*saved,
-                                { { "Dry", 0.75f },
-                                  { "Wet", 0.875f },
-                                  { "Decay", 0.625f },
-                                  { "Diffuse", 0.75f },
-                                  { "Early Size", 0.5f },
-                                  { "Late Size", 0.625f },
-                                  { "Low Cut", 0.25f },
-                                  { "High Cut", 0.75f },
-                                  { "Modulate", 0.75f },
-                                  { "Mod Rate", 0.5f },
-                                  { "Lows", 0.375f },
-                                  { "Highs", 0.625f },
-                                  { "Stages", 0.5f },
-                                  { "Shimmer", 1.0f },
-                                  { "Stereo", 1.0f },
-                                  { "Saturate", 0.5f } });
+    HostedAudio::makeAudible (*saved);
+    HostedAudio::setParameters (*saved, { { "Low Cut", 0.3f }, { "Lows", 0.4f }, { "Highs", 0.6f }, { "Stereo", 1.0f }, { "Saturate", 0.5f } });
 
     const auto state = hostState (*saved);
 
@@ -74,11 +56,14 @@ TEST (HostState, ASecondInstanceRestoredFromTheHostStateSoundsTheSame)
     ASSERT_NE (reopened, nullptr);
     restore (*reopened, state);
 
+    // The saved instance's host still shows the values it sent; the plug-in
+    // keeps them on its 0.0001 grid, and that is what the reopened one shows.
+    constexpr float halfAGridStep = 0.00005f;
     const auto& savedParameters = saved->getParameters();
     const auto& reopenedParameters = reopened->getParameters();
     ASSERT_EQ (savedParameters.size(), reopenedParameters.size());
     for (int i = 0; i < savedParameters.size(); ++i)
-        EXPECT_EQ (reopenedParameters[i]->getValue(), savedParameters[i]->getValue()) << savedParameters[i]->getName (1024);
+        EXPECT_NEAR (reopenedParameters[i]->getValue(), savedParameters[i]->getValue(), halfAGridStep) << savedParameters[i]->getName (1024);
 
     const auto input = HostedAudio::noise (2 * (int) sampleRate);
     const auto fromSaved = play (*saved, input);
