@@ -1,6 +1,7 @@
 # The plug-in: identity, JUCE modules and the folders that make up its code.
 
-set (TESSARY_WEBSITE "https://brakewell-audio.example.com" CACHE INTERNAL "The maker's web address")
+# Short enough for the about box's link (215 pixels at Open Sans Light 24).
+set (TESSARY_WEBSITE "https://brakewell.example" CACHE INTERNAL "The maker's web address")
 
 juce_add_plugin (Tessary
     COMPANY_NAME "Brakewell"
