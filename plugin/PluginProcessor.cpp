@@ -1,5 +1,6 @@
 #include "plugin/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "plugin/PresetNameDisplay.h"
 #include "plugin/SavedState.h"
 #include "presets/PluginSettings.h"
@@ -106,7 +107,7 @@ bool MorvReverbAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* MorvReverbAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MorvReverbAudioProcessorEditor (*this);
 }
 
 bool MorvReverbAudioProcessor::hasEditor() const { return true; }

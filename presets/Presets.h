@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 // Preset files: one "<name>.xml" per preset in the presets folder, holding the
 // XML text of the processor's saved state.
 struct Presets
@@ -23,6 +25,14 @@ struct Presets
     // program name. Returns true only when the file was written whole; on
     // failure the file system and the program name are as they were.
     static bool savePreset (juce::AudioProcessor& processor, const juce::String& name);
+
+    // Opens the preset menu (Save Preset, Delete Preset, then every listed
+    // preset) and returns at once; the choice is handled when the menu
+    // closes (presets/PresetMenu.h).
+    static void showPresetMenu (juce::AudioProcessor* processor,
+                                juce::LookAndFeel* lookAndFeel,
+                                std::function<void()> onPresetChanged,
+                                std::function<void()> onSavePreset);
 
     // The file of a preset name: the presets folder, "/", the name, ".xml".
     // A "/" in the name is a sub-folder. Names whose file would lie outside the

@@ -1,4 +1,5 @@
 #include "tests/support/TemporaryHome.h"
+#include "tests/support/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,6 +11,8 @@ int main (int argc, char** argv)
 
     testing::InitGoogleTest (&argc, argv);
     const juce::ScopedJuceInitialiser_GUI juce;
+    TestSupport::tolerateXErrors();
+
     const int result = RUN_ALL_TESTS();
 
     juce::File (home).deleteRecursively();

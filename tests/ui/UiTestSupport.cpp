@@ -2,8 +2,6 @@
 
 namespace UiTest
 {
-void tolerateXErrors();
-
 juce::Image render (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true, juce::SoftwareImageType());
@@ -78,10 +76,6 @@ void setHovered (juce::Component& component, bool hovered)
 
 DesktopWindow::DesktopWindow (int width, int height)
 {
-    // Opens the display first, so that the handler replaces Xlib's default.
-    juce::Desktop::getInstance();
-    tolerateXErrors();
-
     window.setBounds (0, 0, width, height);
     window.addToDesktop (0);
     window.setVisible (true);

@@ -1,0 +1,155 @@
+#include "editor/PluginEditor.h"
+
+#include "presets/PluginSettings.h"
+#include "ui/EmbeddedFonts.h"
+#include "ui/Palette.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+constexpr int knobColumnPitch = 135;
+constexpr int knobLeft = 144;
+constexpr int upperKnobTop = 393;
+constexpr int lowerKnobTop = 545;
+constexpr int knobWidth = 95;
+constexpr int knobHeight = 85;
+
+// The preset arrows' top, measured up from the window's bottom edge.
+constexpr int presetArrowsFromBottom = 73;
+
+constexpr int readoutPeriodMs = 33;
+
+// Dialogs are shown half as large again, centred on the window.
+constexpr float dialogZoom = 1.5f;
+const juce::Point<float> windowCentre{ 531.0f, 448.0f };
+
+// 100 pixels of drag cover the Saturate spinner's three steps.
+constexpr int saturateDragSensitivity = 100;
+
+const juce::Colour readoutColour = ColourTrack.withAlpha ((juce::uint8) 0xE6);
+const juce::Colour presetNameColour{ 0xB2FFFFFF };
+const juce::Colour sizeCornerColour{ 0x40FFFFFF };
+
+juce::Rectangle<int> knobBounds (int index)
+{
+    return { knobLeft + knobColumnPitch * (index / 2), index % 2 == 0 ? upperKnobTop : lowerKnobTop, knobWidth, knobHeight };
+}
+} // namespace
+
+MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioProcessor& p)
+    : AudioProcessorEditor (p)
+    , audioProcessor (p)
+{
+    const juce::ScopedLock lock (editorLock);
+    hoveredParam = noParameter;
+
+    setSize (logicalWidth, logicalHeight);
+    setLookAndFeel (&customLookAndFeel);
+
+    PluginSettings::Load();
+
+    backgroundImage = juce::ImageFileFormat::loadFrom (BinaryData::background_png, (size_t) BinaryData::background_pngSize);
+
+    paramDisplayLabel.setFont (EmbeddedFonts::makeRegular (36.0f));
+    paramDisplayLabel.setText (" ", juce::dontSendNotification);
+    paramDisplayLabel.setJustificationType (juce::Justification::centredRight);
+    paramDisplayLabel.setColour (juce::Label::textColourId, readoutColour);
+    paramDisplayLabel.setBounds (642, 855, 400, 32);
+    addAndMakeVisible (paramDisplayLabel);
+
+    presetNameLabel.setFont (EmbeddedFonts::makeRegular (48.0f));
+    presetNameLabel.setText (audioProcessor.getProgramName (0).toUpperCase(), juce::dontSendNotification);
+    presetNameLabel.setJustificationType (juce::Justification::centred);
+    presetNameLabel.setColour (juce::Label::textColourId, presetNameColour);
+    presetNameLabel.setBounds (231, 812, 600, 50);
+    presetNameLabel.addMouseListener (this, false);
+    presetNameLabel.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    addAndMakeVisible (presetNameLabel);
+
+    for (int i = 0; i < numKnobs; ++i)
+    {
+        auto& knob = knobs[(size_t) i];
+        knob.setBounds (knobBounds (i));
+        addAndMakeVisible (knob);
+        attachParam (&knob, i);
+    }
+
+    prevPresetButton.setBounds (30, getHeight() - presetArrowsFromBottom, 18, 20);
+    nextPresetButton.setBounds (60, getHeight() - presetArrowsFromBottom, 18, 20);
+    prevPresetButton.pointsLeft = true;
+    addAndMakeVisible (prevPresetButton);
+    addAndMakeVisible (nextPresetButton);
+    prevPresetButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    nextPresetButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    prevPresetButton.onClick = [this] { loadPreviousPreset(); };
+    nextPresetButton.onClick = [this] { loadNextPreset(); };
+
+    stagesSpinner.setBounds (62, 240, 135, 45);
+    attachParam (&stagesSpinner, 12);
+    stagesSpinner.formatValue = formatStagesText;
+    shimmerSpinner.setBounds (255, 240, 135, 45);
+    attachParam (&shimmerSpinner, 13);
+    shimmerSpinner.formatValue = formatShimmerText;
+    saturateSpinner.setBounds (865, 240, 135, 45);
+    attachParam (&saturateSpinner, 15);
+    saturateSpinner.formatValue = formatSaturateText;
+    saturateSpinner.setMouseDragSensitivity (saturateDragSensitivity);
+
+    for (auto* spinner : { &stagesSpinner, &shimmerSpinner, &saturateSpinner })
+        spinner->setMouseCursor (juce::MouseCursor::BottomEdgeResizeCursor);
+
+    for (auto* spinner : { &stagesSpinner, &shimmerSpinner, &saturateSpinner })
+        addAndMakeVisible (spinner);
+
+    stereoButton.setBounds (672, 240, 135, 45);
+    stereoButton.stateTexts = { "OFF", "ON" };
+    attachParam (&stereoButton, 14);
+    addAndMakeVisible (stereoButton);
+    stereoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+
+    freezeButton.setBounds (486, 220, 90, 90);
+    attachParam (&freezeButton, 16);
+    addAndMakeVisible (freezeButton);
+
+    // The about box waits in the hidden overlay for the first click on the logo.
+    aboutDialog.setBounds (0, 0, 550, 180);
+    overlay.installContent (&aboutDialog);
+
+    overlay.setBounds (0, 0, logicalWidth, logicalHeight);
+    addAndMakeVisible (overlay);
+    overlay.setVisible (false);
+
+    startTimer (readoutPeriodMs);
+
+    overlay.setTransform (juce::AffineTransform::scale (dialogZoom, dialogZoom, windowCentre.x, windowCentre.y));
+}
+
+MorvReverbAudioProcessorEditor::~MorvReverbAudioProcessorEditor()
+{
+    stopTimer();
+
+    {
+        // Taken and released once: no construction may still be running.
+        const juce::ScopedLock lock (editorLock);
+    }
+
+    setLookAndFeel (nullptr);
+}
+
+void MorvReverbAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, backgroundImage.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+
+    // Marks the size corner; at the fixed size it matches isInSizeCorner.
+    juce::Path corner;
+    corner.addTriangle (1038.0f, 897.0f, 1062.0f, 873.0f, 1062.0f, 897.0f);
+    g.setColour (sizeCornerColour);
+    g.fillPath (corner);
+}
+
+void MorvReverbAudioProcessorEditor::resized()
+{
+    overlay.setBounds (getLocalBounds());
+}
