@@ -73,9 +73,11 @@ juce::String EditorFixture::readoutAfterTick()
     return readout().getText();
 }
 
+juce::File presetsFolder() { return juce::File (PluginPaths::getPresetsDir()); }
+
 juce::File emptyPresetsFolder()
 {
-    const juce::File folder (PluginPaths::getPresetsDir());
+    const auto folder = presetsFolder();
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;

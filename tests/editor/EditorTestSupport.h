@@ -63,6 +63,8 @@ protected:
     MorvReverbAudioProcessorEditor* tessaryEditor = nullptr;
 };
 
+juce::File presetsFolder();
+
 // The presets folder, emptied.
 juce::File emptyPresetsFolder();
 
