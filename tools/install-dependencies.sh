@@ -11,6 +11,7 @@ packages=(
     fonts-open-sans                           # embedded at build time
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     xvfb xauth x11-utils                      # GUI tests need a display
+    libxtst-dev                               # the editor test in a host plays the user's mouse
 )
 
 missing=()
