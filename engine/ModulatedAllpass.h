@@ -34,12 +34,22 @@ public:
     float depth = 0.0f;
     float rate = 0.0f;
     bool interpolate = true;
+
+private:
+    void ProcessBaseline (const float* in, int n);
+    // Compiled for AVX2; run only where the processor has it.
+    __attribute__ ((target ("avx2"))) void ProcessWide (const float* in, int n);
+    template <typename Isa>
+    void ProcessIn (const float* in, int n);
+    void UpdateModulation();
+    void ProcessSample (float x, float& y);
+    bool GroupReadsOnlyOlderSamples() const;
+    template <typename Isa>
+    void ProcessGroup (const float* in, float* out);
 };
 
-// The engine's instance is compiled once, in the engine library, with its
+// The engine's instance is compiled in the engine library only, with its
 // floating-point flags.
 extern template class ModulatedAllpass<19200, 1024>;
 
 } // namespace Morv
-
-#include "engine/ModulatedAllpassImpl.h"

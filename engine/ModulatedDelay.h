@@ -33,6 +33,18 @@ public:
     int delay = 1000;
     double depth = 0.0;
     double rate = 0.0;
+
+private:
+    void ProcessBaseline (const float* in, int n);
+    // Compiled for AVX2; run only where the processor has it.
+    __attribute__ ((target ("avx2"))) void ProcessWide (const float* in, int n);
+    template <typename Isa>
+    void ProcessIn (const float* in, int n);
+    void UpdateModulation();
+    void ProcessSample (float x, float& y);
+    bool GroupReadsAfterItsWrites() const;
+    template <typename Isa>
+    void ProcessGroup (const float* in, float* out);
 };
 
 } // namespace Morv

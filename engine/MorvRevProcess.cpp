@@ -31,6 +31,20 @@ namespace
         for (int i = 0; i < n; ++i)
             to[i] = from[i];
     }
+
+    // The two filters run in one pass: each sample still goes through `first`,
+    // then `second`, and each filter keeps its own state. They work on copies,
+    // which the compiler keeps in registers, and store their states back.
+    template <typename Input>
+    void FilterTwice (Biquad& first, Biquad& second, float* out, int n, Input input)
+    {
+        Biquad a = first;
+        Biquad b = second;
+        for (int i = 0; i < n; ++i)
+            out[i] = b.Process (a.Process (input (i)));
+        first = a;
+        second = b;
+    }
 } // namespace
 
 void MorvRev::Process (const float* inL, const float* inR, float* outL, float* outR, int n)
@@ -80,22 +94,20 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
     const ShimmerVoices shimmer = shimmerMode >= 0 && shimmerMode < shimmerModeCount ? shimmerModes[shimmerMode]
                                                                                      : shimmerModes[0];
 
-    float tankInput[chunkLength] = {};
-    float work[chunkLength] = {};
-    float octaveUp[chunkLength] = {};
-    float octaveDown[chunkLength] = {};
+    // Every sample of these blocks that is read has been written earlier in
+    // the same chunk, so they need no clearing.
+    float tankInput[chunkLength];
+    float work[chunkLength];
+    float octaveUp[chunkLength];
+    float octaveDown[chunkLength];
 
     const bool produceLeft = !stereo || !isRightChannel;
     const bool produceRight = !stereo || isRightChannel;
 
     if (!stereo)
-        for (int i = 0; i < n; ++i)
-            work[i] = 0.5f * inL[i] + 0.5f * inR[i];
+        FilterTwice (lowPass, highPass, work, n, [=] (int i) { return 0.5f * inL[i] + 0.5f * inR[i]; });
     else
-        Copy (isRightChannel ? inR : inL, work, n);
-
-    lowPass.Process (work, n);
-    highPass.Process (work, n);
+        FilterTwice (lowPass, highPass, work, n, [in = isRightChannel ? inR : inL] (int i) { return in[i]; });
 
     diffusers[0].Process (work, n);
     for (int j = 1; j < diffuserCount; ++j)
@@ -125,21 +137,17 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
     {
         // Branch 0 reads delay line 3's block as the previous chunk left it.
         const float* feedback = tankDelays[(k + tankBranchCount - 1) % tankBranchCount].output;
-        for (int i = 0; i < n; ++i)
-            work[i] = tankInput[i] + fb * feedback[i];
+        const auto withFeedback = [&] (int i) { return tankInput[i] + fb * feedback[i]; };
 
-        if (k == 0)
-        {
-            if (saturateMode == 1)
-                for (int i = 0; i < n; ++i)
-                    work[i] = SoftSaturate (work[i]);
-            else if (saturateMode == 2)
-                for (int i = 0; i < n; ++i)
-                    work[i] = HardSaturate (work[i]);
-
-            lowShelf.Process (work, n);
-            highShelf.Process (work, n);
-        }
+        if (k > 0)
+            for (int i = 0; i < n; ++i)
+                work[i] = withFeedback (i);
+        else if (saturateMode == 1)
+            FilterTwice (lowShelf, highShelf, work, n, [&] (int i) { return SoftSaturate (withFeedback (i)); });
+        else if (saturateMode == 2)
+            FilterTwice (lowShelf, highShelf, work, n, [&] (int i) { return HardSaturate (withFeedback (i)); });
+        else
+            FilterTwice (lowShelf, highShelf, work, n, withFeedback);
 
         tankAllpasses[2 * k].Process (work, n);
         tankAllpasses[2 * k + 1].Process (tankAllpasses[2 * k].output, n);

@@ -1,0 +1,98 @@
+#pragma once
+
+// Vector arithmetic for the engine's group paths, in two instruction sets: the
+// x86-64 baseline (SSE2, four lanes) and AVX2 (eight lanes), chosen once at run
+// time. Every lane does the same IEEE operation as the per-sample code (no
+// fused multiply-add, no reordering), so a group gives the same bits as its
+// samples one after another, in either set.
+//
+// Include from engine sources only: the helpers pass vectors by value and are
+// always inlined into the function that uses them.
+#include "engine/InstructionSet.h"
+
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+
+#define MORV_ALWAYS_INLINE inline __attribute__ ((always_inline))
+// Functions that run the AVX2 set; they are only called when the processor has
+// it. The set does not include FMA, and contraction is off anyway.
+#define MORV_WIDE __attribute__ ((target ("avx2")))
+
+namespace Morv::Simd
+{
+
+// The modulated blocks hold their taps for eight samples: one group.
+constexpr int groupLength = 8;
+
+typedef float Float4 __attribute__ ((vector_size (16)));
+typedef float Float8 __attribute__ ((vector_size (32)));
+typedef double Double2 __attribute__ ((vector_size (16)));
+typedef double Double4 __attribute__ ((vector_size (32)));
+typedef int32_t Int4 __attribute__ ((vector_size (16)));
+typedef int32_t Int8 __attribute__ ((vector_size (32)));
+
+// Four lanes: SSE2, which every x86-64 processor has.
+struct Baseline
+{
+    using Float = Float4;
+    static constexpr int lanes = 4;
+
+    static MORV_ALWAYS_INLINE Float Load (const float* p)
+    {
+        Float v;
+        std::memcpy (&v, p, sizeof v);
+        return v;
+    }
+
+    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { std::memcpy (p, &v, sizeof v); }
+
+    // A copy in every lane (not 0 + x, which would turn -0 into +0).
+    static MORV_ALWAYS_INLINE Float Broadcast (float x) { return Float{ x, x, x, x }; }
+
+    // (float) ((double) a * w0 + (double) b * w1), lane by lane.
+    static MORV_ALWAYS_INLINE Float WeightedSumInDouble (Float a, Float b, double w0, double w1)
+    {
+        const Double2 dw0{ w0, w0 };
+        const Double2 dw1{ w1, w1 };
+        const Double2 low = (Double2) _mm_cvtps_pd (a) * dw0 + (Double2) _mm_cvtps_pd (b) * dw1;
+        const Double2 high = (Double2) _mm_cvtps_pd (_mm_movehl_ps (a, a)) * dw0 + (Double2) _mm_cvtps_pd (_mm_movehl_ps (b, b)) * dw1;
+        return (Float) _mm_movelh_ps (_mm_cvtpd_ps (low), _mm_cvtpd_ps (high));
+    }
+};
+
+// Eight lanes: AVX2. Written with generic vector operations only, without
+// per-function target attributes, so that the code templates instantiated with
+// it take the instruction set of the MORV_WIDE function they are inlined into.
+struct Wide
+{
+    using Float = Float8;
+    static constexpr int lanes = 8;
+
+    static MORV_ALWAYS_INLINE Float Load (const float* p)
+    {
+        Float v;
+        std::memcpy (&v, p, sizeof v);
+        return v;
+    }
+
+    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { std::memcpy (p, &v, sizeof v); }
+
+    static MORV_ALWAYS_INLINE Float Broadcast (float x) { return Float{ x, x, x, x, x, x, x, x }; }
+
+    static MORV_ALWAYS_INLINE Float WeightedSumInDouble (Float a, Float b, double w0, double w1)
+    {
+        const Double4 dw0{ w0, w0, w0, w0 };
+        const Double4 dw1{ w1, w1, w1, w1 };
+        const Double4 low = __builtin_convertvector(Low (a), Double4) * dw0 + __builtin_convertvector(Low (b), Double4) * dw1;
+        const Double4 high = __builtin_convertvector(High (a), Double4) * dw0 + __builtin_convertvector(High (b), Double4) * dw1;
+        const Float4 lowFloats = __builtin_convertvector(low, Float4);
+        const Float4 highFloats = __builtin_convertvector(high, Float4);
+        return __builtin_shufflevector (lowFloats, highFloats, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+
+    static MORV_ALWAYS_INLINE Float4 Low (Float x) { return __builtin_shufflevector (x, x, 0, 1, 2, 3); }
+    static MORV_ALWAYS_INLINE Float4 High (Float x) { return __builtin_shufflevector (x, x, 4, 5, 6, 7); }
+};
+
+} // namespace Morv::Simd
