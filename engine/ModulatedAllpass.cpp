@@ -13,7 +13,217 @@ namespace
     // The taps and weights are held for this many samples.
     constexpr int updateInterval = 8;
     static_assert (updateInterval == Simd::groupLength, "a group is one modulation interval");
+    // Modulation updates worked out ahead of the audio at a time.
+    constexpr int updatesPerPlan = 32;
+
+    bool SameBits (float a, float b)
+    {
+        return std::memcmp (&a, &b, sizeof a) == 0;
+    }
 } // namespace
+
+template <int LineLength, int BlockLength>
+struct ModulatedAllpass<LineLength, BlockLength>::Plan
+{
+    Taps taps[updatesPerPlan];
+};
+
+// The modulation follows the settings alone, never the audio: the taps of the
+// coming updates are worked out first, in the same order, and the audio then
+// runs without waiting on each sine.
+template <int LineLength, int BlockLength>
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (const float* in, int n)
+{
+    int i = 0;
+    if (counter < updateInterval)
+    {
+        // Until the first update of this call the taps stay as they are.
+        const int untilUpdate = updateInterval - counter;
+        const int length = untilUpdate < n ? untilUpdate : n;
+        ProcessSpan<Isa> (in, output, length, { offset0, offset1, weight0, weight1 });
+        counter += length;
+        i = length;
+    }
+
+    Plan plan;
+    while (i < n)
+    {
+        const int groupsLeft = (n - i + updateInterval - 1) / updateInterval;
+        const int updates = groupsLeft < updatesPerPlan ? groupsLeft : updatesPerPlan;
+        const int samples = updates * updateInterval < n - i ? updates * updateInterval : n - i;
+        counter = samples - (updates - 1) * updateInterval;
+
+        if (RunUpdates (plan, updates))
+        {
+            ProcessSpan<Isa> (in + i, output + i, samples, plan.taps[0]);
+            i += samples;
+            continue;
+        }
+
+        for (int u = 0; u < updates; ++u)
+        {
+            const int length = updateInterval < n - i ? updateInterval : n - i;
+            ProcessSpan<Isa> (in + i, output + i, length, plan.taps[u]);
+            i += length;
+        }
+    }
+}
+
+// Runs the next `updates` modulation updates into the plan. Returns true when
+// they all give the same taps (the block is not modulated), which then stand
+// in plan.taps[0] alone.
+template <int LineLength, int BlockLength>
+MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (Plan& plan, int updates)
+{
+    // The depth limit holds from the first update on and then changes nothing.
+    if (depth >= (float) delay)
+        depth = (float) (delay - 1);
+
+    const float step = (float) updateInterval * rate;
+    float angles[updatesPerPlan];
+    float sines[updatesPerPlan];
+
+    // An update that leaves the phase as it was is repeated exactly by every
+    // later one: their inputs are the same.
+    const float phaseBefore = phase;
+    phase = phase + step;
+    if (phase > 1.0f)
+        phase -= 1.0f;
+    angles[0] = (float) ((double) (phase + phase) * pi);
+    const bool steady = SameBits (phase, phaseBefore);
+    const int distinct = steady ? 1 : updates;
+
+    for (int u = 1; u < distinct; ++u)
+    {
+        phase = phase + step;
+        if (phase > 1.0f)
+            phase -= 1.0f;
+        angles[u] = (float) ((double) (phase + phase) * pi);
+    }
+
+    if (steady)
+    {
+        if (!SameBits (angles[0], sineAngle))
+        {
+            sineAngle = angles[0];
+            sineOfAngle = sinf (sineAngle);
+        }
+        sines[0] = sineOfAngle;
+    }
+    else
+    {
+        for (int u = 0; u < distinct; ++u)
+            sines[u] = sinf (angles[u]);
+    }
+
+    for (int u = 0; u < distinct; ++u)
+    {
+        const float m = sines[u] * depth + (float) delay;
+        const int whole = (int) m;
+        const float f = m - (float) whole;
+        plan.taps[u] = { whole, whole + 1, 1.0f - f, f };
+    }
+
+    const Taps& last = plan.taps[distinct - 1];
+    offset0 = last.offset0;
+    offset1 = last.offset1;
+    weight0 = last.weight0;
+    weight1 = last.weight1;
+    return steady;
+}
+
+// While the taps stand still any eight consecutive samples form a group. A
+// group reads all its taps before it writes, where each sample reads then
+// writes; the two agree when no tap reaches a position the group writes before
+// that tap's own sample: every offset is 8 or more (and not beyond the line).
+// Groups stop short of the end of the line, where the positions wrap; the
+// samples there go one by one.
+template <int LineLength, int BlockLength>
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessSpan (const float* in, float* out, int length, const Taps& taps)
+{
+    constexpr int g = Simd::groupLength;
+    int k = 0;
+    const bool tapsBehindGroups = taps.offset0 >= g && taps.offset1 >= g && taps.offset0 <= LineLength && taps.offset1 <= LineLength;
+    while (tapsBehindGroups && length - k >= g)
+    {
+        const int w = writeIndex;
+        const int j0 = w - taps.offset0 + (w < taps.offset0 ? LineLength : 0);
+        const int j1 = w - taps.offset1 + (w < taps.offset1 ? LineLength : 0);
+        const int furthest = w > j0 ? (w > j1 ? w : j1) : (j0 > j1 ? j0 : j1);
+        const int room = LineLength - furthest < length - k ? LineLength - furthest : length - k;
+        if (room < g)
+        {
+            ProcessSample (in[k], out[k], taps);
+            ++k;
+            continue;
+        }
+        ProcessGroups<Isa> (in + k, out + k, room / g, j0, j1, taps);
+        k += room / g * g;
+    }
+
+    for (; k < length; ++k)
+        ProcessSample (in[k], out[k], taps);
+}
+
+template <int LineLength, int BlockLength>
+MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessSample (float x, float& y, const Taps& taps)
+{
+    int j0 = writeIndex - taps.offset0;
+    if (j0 < 0)
+        j0 += LineLength;
+    int j1 = writeIndex - taps.offset1;
+    if (j1 < 0)
+        j1 += LineLength;
+
+    const float v = interpolate ? buffer[j0] * taps.weight0 + buffer[j1] * taps.weight1 : buffer[j0];
+    const float s = x + gain * v;
+    buffer[writeIndex] = s;
+    y = v - gain * s;
+
+    if (++writeIndex == LineLength)
+        writeIndex = 0;
+}
+
+template <int LineLength, int BlockLength>
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessGroups (const float* in, float* out, int groups, int j0, int j1, const Taps& taps)
+{
+    using V = typename Isa::Float;
+    const V g = Isa::Broadcast (gain);
+    const V w0 = Isa::Broadcast (taps.weight0);
+    const V w1 = Isa::Broadcast (taps.weight1);
+    const float* tap0 = buffer + j0;
+    const float* tap1 = buffer + j1;
+    float* line = buffer + writeIndex;
+    const int samples = groups * Simd::groupLength;
+
+    if (interpolate)
+    {
+        for (int k = 0; k < samples; k += Isa::lanes)
+        {
+            const V v = Isa::Load (tap0 + k) * w0 + Isa::Load (tap1 + k) * w1;
+            const V s = Isa::Load (in + k) + g * v;
+            Isa::Store (line + k, s);
+            Isa::Store (out + k, v - g * s);
+        }
+    }
+    else
+    {
+        for (int k = 0; k < samples; k += Isa::lanes)
+        {
+            const V v = Isa::Load (tap0 + k);
+            const V s = Isa::Load (in + k) + g * v;
+            Isa::Store (line + k, s);
+            Isa::Store (out + k, v - g * s);
+        }
+    }
+
+    writeIndex += samples;
+    if (writeIndex == LineLength)
+        writeIndex = 0;
+}
 
 template <int LineLength, int BlockLength>
 void ModulatedAllpass<LineLength, BlockLength>::Process (const float* in, int n)
@@ -31,115 +241,9 @@ void ModulatedAllpass<LineLength, BlockLength>::ProcessBaseline (const float* in
 }
 
 template <int LineLength, int BlockLength>
-MORV_WIDE void ModulatedAllpass<LineLength, BlockLength>::ProcessWide (const float* in, int n)
+void ModulatedAllpass<LineLength, BlockLength>::ProcessWide (const float* in, int n)
 {
     ProcessIn<Simd::Wide> (in, n);
-}
-
-template <int LineLength, int BlockLength>
-template <typename Isa>
-MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (const float* in, int n)
-{
-    int i = 0;
-    while (i < n)
-    {
-        if (counter >= updateInterval)
-            UpdateModulation();
-
-        const int untilUpdate = updateInterval - counter;
-        const int run = untilUpdate < n - i ? untilUpdate : n - i;
-        if (run == updateInterval && GroupReadsOnlyOlderSamples())
-        {
-            ProcessGroup<Isa> (in + i, output + i);
-        }
-        else
-        {
-            for (int k = i; k < i + run; ++k)
-                ProcessSample (in[k], output[k]);
-        }
-        i += run;
-    }
-}
-
-template <int LineLength, int BlockLength>
-MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::UpdateModulation()
-{
-    phase = phase + (float) updateInterval * rate;
-    if (phase > 1.0f)
-        phase -= 1.0f;
-
-    // Keeps the shortest delay of the swing at one sample or more.
-    if (depth >= (float) delay)
-        depth = (float) (delay - 1);
-
-    const float angle = (float) ((double) (phase + phase) * pi);
-    const float m = sinf (angle) * depth + (float) delay;
-    offset0 = (int) m;
-    offset1 = offset0 + 1;
-    const float f = m - (float) offset0;
-    weight0 = 1.0f - f;
-    weight1 = f;
-    counter = 0;
-}
-
-template <int LineLength, int BlockLength>
-MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessSample (float x, float& y)
-{
-    int j0 = writeIndex - offset0;
-    if (j0 < 0)
-        j0 += LineLength;
-    int j1 = writeIndex - offset1;
-    if (j1 < 0)
-        j1 += LineLength;
-
-    const float v = interpolate ? buffer[j0] * weight0 + buffer[j1] * weight1 : buffer[j0];
-    const float s = x + gain * v;
-    buffer[writeIndex] = s;
-    y = v - gain * s;
-
-    if (++writeIndex == LineLength)
-        writeIndex = 0;
-    ++counter;
-}
-
-// A group reads all its taps before it writes, where each sample reads then
-// writes. The two agree when no tap reaches a position the group writes before
-// that tap's own sample: every offset is 8 or more (and not beyond the line),
-// and no run of eight positions crosses the end of the line.
-template <int LineLength, int BlockLength>
-MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::GroupReadsOnlyOlderSamples() const
-{
-    constexpr int g = updateInterval;
-    if (offset0 < g || offset1 < g || offset0 > LineLength || offset1 > LineLength)
-        return false;
-    const int j0 = writeIndex - offset0 + (writeIndex < offset0 ? LineLength : 0);
-    const int j1 = writeIndex - offset1 + (writeIndex < offset1 ? LineLength : 0);
-    return writeIndex + g <= LineLength && j0 + g <= LineLength && j1 + g <= LineLength;
-}
-
-template <int LineLength, int BlockLength>
-template <typename Isa>
-MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessGroup (const float* in, float* out)
-{
-    using V = typename Isa::Float;
-    const int w = writeIndex;
-    const int j0 = w - offset0 + (w < offset0 ? LineLength : 0);
-    const int j1 = w - offset1 + (w < offset1 ? LineLength : 0);
-    const V g = Isa::Broadcast (gain);
-    const V w0 = Isa::Broadcast (weight0);
-    const V w1 = Isa::Broadcast (weight1);
-
-    for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
-    {
-        const V tap0 = Isa::Load (buffer + j0 + k);
-        const V v = interpolate ? tap0 * w0 + Isa::Load (buffer + j1 + k) * w1 : tap0;
-        const V s = Isa::Load (in + k) + g * v;
-        Isa::Store (buffer + w + k, s);
-        Isa::Store (out + k, v - g * s);
-    }
-
-    writeIndex = w + Simd::groupLength == LineLength ? 0 : w + Simd::groupLength;
-    counter += Simd::groupLength;
 }
 
 template <int LineLength, int BlockLength>

@@ -36,16 +36,34 @@ public:
     bool interpolate = true;
 
 private:
+    // The taps from one modulation update to the next.
+    struct Taps
+    {
+        int offset0;
+        int offset1;
+        float weight0;
+        float weight1;
+    };
+
+    // The taps of the next updates, worked out ahead of the audio.
+    struct Plan;
+
     void ProcessBaseline (const float* in, int n);
     // Compiled for AVX2; run only where the processor has it.
     __attribute__ ((target ("avx2"))) void ProcessWide (const float* in, int n);
     template <typename Isa>
     void ProcessIn (const float* in, int n);
-    void UpdateModulation();
-    void ProcessSample (float x, float& y);
-    bool GroupReadsOnlyOlderSamples() const;
+    bool RunUpdates (Plan&, int updates);
     template <typename Isa>
-    void ProcessGroup (const float* in, float* out);
+    void ProcessSpan (const float* in, float* out, int length, const Taps&);
+    void ProcessSample (float x, float& y, const Taps&);
+    template <typename Isa>
+    void ProcessGroups (const float* in, float* out, int groups, int j0, int j1, const Taps&);
+
+    // The last sine taken: an unmodulated block asks for the same angle at
+    // every update.
+    float sineAngle = 0.0f;
+    float sineOfAngle = 0.0f;
 };
 
 // The engine's instance is compiled in the engine library only, with its

@@ -13,7 +13,200 @@ namespace
     // The taps move where the running sample count is a multiple of this.
     constexpr int updateInterval = 8;
     static_assert (updateInterval == Simd::groupLength, "a group is one modulation interval");
+    // Modulation updates worked out ahead of the audio at a time.
+    constexpr int updatesPerPlan = 32;
+
+    bool SameBits (double a, double b)
+    {
+        return std::memcmp (&a, &b, sizeof a) == 0;
+    }
+
+    bool SameBits (float a, float b)
+    {
+        return std::memcmp (&a, &b, sizeof a) == 0;
+    }
 } // namespace
+
+struct ModulatedDelay::Plan
+{
+    Taps taps[updatesPerPlan];
+};
+
+// The modulation follows the settings alone, never the audio: the taps of the
+// coming updates are worked out first, in the same order, and the audio then
+// runs without waiting on each sine.
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedDelay::ProcessIn (const float* in, int n)
+{
+    // The first update comes where the running count reaches a multiple of 8.
+    const int countInInterval = (int) (((sampleCounter % updateInterval) + updateInterval) % updateInterval);
+    const int untilUpdate = (updateInterval - countInInterval) % updateInterval;
+
+    int i = untilUpdate < n ? untilUpdate : n;
+    if (i > 0)
+        ProcessSpan<Isa> (in, output, i, weight0, weight1);
+
+    Plan plan;
+    while (i < n)
+    {
+        const int groupsLeft = (n - i + updateInterval - 1) / updateInterval;
+        const int updates = groupsLeft < updatesPerPlan ? groupsLeft : updatesPerPlan;
+        const int samples = updates * updateInterval < n - i ? updates * updateInterval : n - i;
+
+        if (RunUpdates (plan, updates))
+        {
+            MoveTaps (plan.taps[0].delaySamples);
+            ProcessSpan<Isa> (in + i, output + i, samples, plan.taps[0].weight0, plan.taps[0].weight1);
+            i += samples;
+            continue;
+        }
+
+        for (int u = 0; u < updates; ++u)
+        {
+            const int length = updateInterval < n - i ? updateInterval : n - i;
+            MoveTaps (plan.taps[u].delaySamples);
+            ProcessSpan<Isa> (in + i, output + i, length, plan.taps[u].weight0, plan.taps[u].weight1);
+            i += length;
+        }
+    }
+
+    sampleCounter += n;
+}
+
+// Runs the next `updates` modulation updates into the plan. Returns true when
+// they all give the same taps (the line is not modulated), which then stand in
+// plan.taps[0] alone.
+MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
+{
+    // The depth limit holds from the first update on and then changes nothing.
+    if (depth >= (double) delay)
+        depth = (double) (delay - 1);
+
+    const double step = (double) updateInterval * rate;
+    float angles[updatesPerPlan];
+    float sines[updatesPerPlan];
+
+    // An update that leaves the phase as it was is repeated exactly by every
+    // later one: their inputs are the same.
+    const double phaseBefore = phase;
+    phase = phase + step;
+    if (phase > 1.0)
+        phase -= 1.0;
+    angles[0] = (float) ((phase + phase) * pi);
+    const bool steady = SameBits (phase, phaseBefore);
+    const int distinct = steady ? 1 : updates;
+
+    for (int u = 1; u < distinct; ++u)
+    {
+        phase = phase + step;
+        if (phase > 1.0)
+            phase -= 1.0;
+        angles[u] = (float) ((phase + phase) * pi);
+    }
+
+    if (steady)
+    {
+        if (!SameBits (angles[0], sineAngle))
+        {
+            sineAngle = angles[0];
+            sineOfAngle = sinf (sineAngle);
+        }
+        sines[0] = sineOfAngle;
+    }
+    else
+    {
+        for (int u = 0; u < distinct; ++u)
+            sines[u] = sinf (angles[u]);
+    }
+
+    for (int u = 0; u < distinct; ++u)
+    {
+        const double m = (double) sines[u] * depth + (double) delay;
+        const int t = (int) m;
+        const double f = m - (double) t;
+        plan.taps[u] = { t, 1.0 - f, f };
+    }
+
+    weight0 = plan.taps[distinct - 1].weight0;
+    weight1 = plan.taps[distinct - 1].weight1;
+    return steady;
+}
+
+MORV_ALWAYS_INLINE void ModulatedDelay::MoveTaps (int delaySamples)
+{
+    readIndex0 = writeIndex - delaySamples;
+    if (readIndex0 < 0)
+        readIndex0 += lineLength;
+    readIndex1 = writeIndex - delaySamples - 1;
+    if (readIndex1 < 0)
+        readIndex1 += lineLength;
+}
+
+// While the taps stand still any eight consecutive samples form a group. A
+// group writes all its samples before it reads, where each sample writes then
+// reads; the two agree unless a tap reads a position that a later sample of
+// the group writes, so no tap may start inside the group's writes after their
+// first position. Groups stop short of the end of the line, where the
+// positions wrap; the samples there go one by one.
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedDelay::ProcessSpan (const float* in, float* out, int length, double w0, double w1)
+{
+    constexpr int g = Simd::groupLength;
+    int k = 0;
+    while (length - k >= g)
+    {
+        const int w = writeIndex, r0 = readIndex0, r1 = readIndex1;
+        const bool tapsClear = (r0 <= w || r0 >= w + g) && (r1 <= w || r1 >= w + g);
+        const int furthest = w > r0 ? (w > r1 ? w : r1) : (r0 > r1 ? r0 : r1);
+        const int room = lineLength - furthest < length - k ? lineLength - furthest : length - k;
+        if (!tapsClear || room < g)
+        {
+            ProcessSample (in[k], out[k], w0, w1);
+            ++k;
+            continue;
+        }
+        // Within the room the taps keep their distance to the write position,
+        // so one check covers every group.
+        ProcessGroups<Isa> (in + k, out + k, room / g, w0, w1);
+        k += room / g * g;
+    }
+
+    for (; k < length; ++k)
+        ProcessSample (in[k], out[k], w0, w1);
+}
+
+MORV_ALWAYS_INLINE void ModulatedDelay::ProcessSample (float x, float& y, double w0, double w1)
+{
+    buffer[writeIndex] = x;
+    y = (float) ((double) buffer[readIndex0] * w0 + (double) buffer[readIndex1] * w1);
+
+    if (++writeIndex == lineLength)
+        writeIndex = 0;
+    if (++readIndex0 == lineLength)
+        readIndex0 = 0;
+    if (++readIndex1 == lineLength)
+        readIndex1 = 0;
+}
+
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedDelay::ProcessGroups (const float* in, float* out, int groups, double w0, double w1)
+{
+    const int samples = groups * Simd::groupLength;
+    float* line = buffer + writeIndex;
+    const float* tap0 = buffer + readIndex0;
+    const float* tap1 = buffer + readIndex1;
+    for (int k = 0; k < samples; k += Simd::groupLength)
+    {
+        for (int j = k; j < k + Simd::groupLength; j += Isa::lanes)
+            Isa::Store (line + j, Isa::Load (in + j));
+        for (int j = k; j < k + Simd::groupLength; j += Isa::lanes)
+            Isa::Store (out + j, Isa::WeightedSumInDouble (Isa::Load (tap0 + j), Isa::Load (tap1 + j), w0, w1));
+    }
+
+    writeIndex = writeIndex + samples == lineLength ? 0 : writeIndex + samples;
+    readIndex0 = readIndex0 + samples == lineLength ? 0 : readIndex0 + samples;
+    readIndex1 = readIndex1 + samples == lineLength ? 0 : readIndex1 + samples;
+}
 
 void ModulatedDelay::Process (const float* in, int n)
 {
@@ -28,107 +221,9 @@ void ModulatedDelay::ProcessBaseline (const float* in, int n)
     ProcessIn<Simd::Baseline> (in, n);
 }
 
-MORV_WIDE void ModulatedDelay::ProcessWide (const float* in, int n)
+void ModulatedDelay::ProcessWide (const float* in, int n)
 {
     ProcessIn<Simd::Wide> (in, n);
-}
-
-template <typename Isa>
-MORV_ALWAYS_INLINE void ModulatedDelay::ProcessIn (const float* in, int n)
-{
-    // Samples before the first update: the running count's distance to the next multiple of 8.
-    const int countInInterval = (int) (((sampleCounter % updateInterval) + updateInterval) % updateInterval);
-    int untilUpdate = (updateInterval - countInInterval) % updateInterval;
-
-    int i = 0;
-    while (i < n)
-    {
-        if (untilUpdate == 0)
-        {
-            UpdateModulation();
-            untilUpdate = updateInterval;
-        }
-
-        const int run = untilUpdate < n - i ? untilUpdate : n - i;
-        if (run == updateInterval && GroupReadsAfterItsWrites())
-        {
-            ProcessGroup<Isa> (in + i, output + i);
-        }
-        else
-        {
-            for (int k = i; k < i + run; ++k)
-                ProcessSample (in[k], output[k]);
-        }
-        i += run;
-        untilUpdate -= run;
-    }
-
-    sampleCounter += n;
-}
-
-MORV_ALWAYS_INLINE void ModulatedDelay::UpdateModulation()
-{
-    phase = phase + (double) updateInterval * rate;
-    if (phase > 1.0)
-        phase -= 1.0;
-
-    // Keeps the shortest delay of the swing at one sample or more.
-    if (depth >= (double) delay)
-        depth = (double) (delay - 1);
-
-    const double s = (double) sinf ((float) ((phase + phase) * pi));
-    const double m = s * depth + (double) delay;
-    const int t = (int) m;
-    const double f = m - (double) t;
-    weight0 = 1.0 - f;
-    weight1 = f;
-
-    readIndex0 = writeIndex - t;
-    if (readIndex0 < 0)
-        readIndex0 += lineLength;
-    readIndex1 = writeIndex - t - 1;
-    if (readIndex1 < 0)
-        readIndex1 += lineLength;
-}
-
-MORV_ALWAYS_INLINE void ModulatedDelay::ProcessSample (float x, float& y)
-{
-    buffer[writeIndex] = x;
-    y = (float) ((double) buffer[readIndex0] * weight0 + (double) buffer[readIndex1] * weight1);
-
-    if (++writeIndex == lineLength)
-        writeIndex = 0;
-    if (++readIndex0 == lineLength)
-        readIndex0 = 0;
-    if (++readIndex1 == lineLength)
-        readIndex1 = 0;
-}
-
-// A group writes all its samples before it reads, where each sample writes then
-// reads. The two agree unless a tap reads a position that a later sample of the
-// group writes: no tap may start inside the group's writes after their first
-// position, and no run of eight positions may cross the end of the line.
-MORV_ALWAYS_INLINE bool ModulatedDelay::GroupReadsAfterItsWrites() const
-{
-    constexpr int g = updateInterval;
-    const int w = writeIndex;
-    const bool tapsClear = (readIndex0 <= w || readIndex0 >= w + g) && (readIndex1 <= w || readIndex1 >= w + g);
-    return tapsClear && w + g <= lineLength && readIndex0 + g <= lineLength && readIndex1 + g <= lineLength;
-}
-
-template <typename Isa>
-MORV_ALWAYS_INLINE void ModulatedDelay::ProcessGroup (const float* in, float* out)
-{
-    const int w = writeIndex, r0 = readIndex0, r1 = readIndex1;
-    const double w0 = weight0, w1 = weight1;
-    for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
-        Isa::Store (buffer + w + k, Isa::Load (in + k));
-    for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
-        Isa::Store (out + k, Isa::WeightedSumInDouble (Isa::Load (buffer + r0 + k), Isa::Load (buffer + r1 + k), w0, w1));
-
-    writeIndex = w + Simd::groupLength == lineLength ? 0 : w + Simd::groupLength;
-    readIndex0 = r0 + Simd::groupLength == lineLength ? 0 : r0 + Simd::groupLength;
-    readIndex1 = r1 + Simd::groupLength == lineLength ? 0 : r1 + Simd::groupLength;
 }
 
 void ModulatedDelay::Clear()

@@ -35,16 +35,36 @@ public:
     double rate = 0.0;
 
 private:
+    // The taps from one modulation update to the next: the whole part of the
+    // delay, from which the read positions are set when the audio gets there,
+    // and the weights.
+    struct Taps
+    {
+        int delaySamples;
+        double weight0;
+        double weight1;
+    };
+
+    // The taps of the next updates, worked out ahead of the audio.
+    struct Plan;
+
     void ProcessBaseline (const float* in, int n);
     // Compiled for AVX2; run only where the processor has it.
     __attribute__ ((target ("avx2"))) void ProcessWide (const float* in, int n);
     template <typename Isa>
     void ProcessIn (const float* in, int n);
-    void UpdateModulation();
-    void ProcessSample (float x, float& y);
-    bool GroupReadsAfterItsWrites() const;
+    bool RunUpdates (Plan&, int updates);
+    void MoveTaps (int delaySamples);
     template <typename Isa>
-    void ProcessGroup (const float* in, float* out);
+    void ProcessSpan (const float* in, float* out, int length, double weight0, double weight1);
+    void ProcessSample (float x, float& y, double weight0, double weight1);
+    template <typename Isa>
+    void ProcessGroups (const float* in, float* out, int groups, double weight0, double weight1);
+
+    // The last sine taken: an unmodulated line asks for the same angle at
+    // every update.
+    float sineAngle = 0.0f;
+    float sineOfAngle = 0.0f;
 };
 
 } // namespace Morv

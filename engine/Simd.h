@@ -78,7 +78,11 @@ struct Wide
 
     static MORV_ALWAYS_INLINE void Store (float* p, Float v) { std::memcpy (p, &v, sizeof v); }
 
-    static MORV_ALWAYS_INLINE Float Broadcast (float x) { return Float{ x, x, x, x, x, x, x, x }; }
+    static MORV_ALWAYS_INLINE Float Broadcast (float x)
+    {
+        const Float4 single{ x };
+        return __builtin_shufflevector (single, single, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
 
     static MORV_ALWAYS_INLINE Float WeightedSumInDouble (Float a, Float b, double w0, double w1)
     {
