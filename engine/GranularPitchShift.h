@@ -45,11 +45,21 @@ public:
     int writePosition = 0;
 
 private:
+    void ProcessBaseline (float* out, int n);
+    // Compiled for AVX2; run only where the processor has it.
+    __attribute__ ((target ("avx2"))) void ProcessWide (float* out, int n);
+    template <typename Isa>
+    void RunGrain (Grain&, float* out, int n);
+    template <typename Isa>
+    int Advance (Grain&, float* out, int n);
+    template <typename Isa>
+    void AddWindowed (const Grain&, float* out, int samples);
+    void AddSample (Grain&, float& out);
     void Restart (Grain& grain, int sampleIndex);
 };
 
+// The engine's instance is compiled in the engine library only, with its
+// floating-point flags.
 extern template class GranularPitchShift<8000>;
 
 } // namespace Morv
-
-#include "engine/GranularPitchShiftImpl.h"

@@ -36,7 +36,10 @@ typedef int32_t Int8 __attribute__ ((vector_size (32)));
 struct Baseline
 {
     using Float = Float4;
+    using Int = Int4;
     static constexpr int lanes = 4;
+
+    static MORV_ALWAYS_INLINE Int Lanes() { return Int{ 0, 1, 2, 3 }; }
 
     static MORV_ALWAYS_INLINE Float Load (const float* p)
     {
@@ -67,7 +70,10 @@ struct Baseline
 struct Wide
 {
     using Float = Float8;
+    using Int = Int8;
     static constexpr int lanes = 8;
+
+    static MORV_ALWAYS_INLINE Int Lanes() { return Int{ 0, 1, 2, 3, 4, 5, 6, 7 }; }
 
     static MORV_ALWAYS_INLINE Float Load (const float* p)
     {
