@@ -72,6 +72,7 @@ void GranularPitchShift<RingLength>::Process (const float* in, float* out, int n
         std::memcpy (buffer + position, in + i, (size_t) span * sizeof (float));
         i += span;
     }
+    written.Add (n, RingLength);
 
     for (int i = 0; i < n; ++i)
         out[i] = 0.0f;
@@ -293,6 +294,13 @@ void GranularPitchShift<RingLength>::Clear()
 {
     for (auto& sample : buffer)
         sample = 0.0f;
+    written.Reset();
+}
+
+template <int RingLength>
+void GranularPitchShift<RingLength>::ClearWritten()
+{
+    written.Clear (buffer, RingLength, (writePosition + writeAhead) % RingLength);
 }
 
 template class GranularPitchShift<8000>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/WrittenSpan.h"
+
 namespace Morv
 {
 
@@ -32,6 +34,9 @@ public:
     void SetSamplerate (int rate);
 
     void Clear();
+    // Zeroes what Process has written into the ring since the last clearing:
+    // the same as Clear while nothing else writes into it.
+    void ClearWritten();
 
     // Starts a grain at running position `position` from two rand() draws: an
     // offset of 0 to 300 samples and a length of 4000 to 8000 ring samples.
@@ -56,6 +61,8 @@ private:
     void AddWindowed (const Grain&, float* out, int samples);
     void AddSample (Grain&, float& out);
     void Restart (Grain& grain, int sampleIndex);
+
+    WrittenSpan written;
 };
 
 // The engine's instance is compiled in the engine library only, with its

@@ -228,10 +228,14 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessGroups
 template <int LineLength, int BlockLength>
 void ModulatedAllpass<LineLength, BlockLength>::Process (const float* in, int n)
 {
+    if (n < 1)
+        return;
     if (Simd::WideInUse())
         ProcessWide (in, n);
     else
         ProcessBaseline (in, n);
+    written.Add (n, LineLength);
+    outputWritten.Add (n);
 }
 
 template <int LineLength, int BlockLength>
@@ -253,6 +257,15 @@ void ModulatedAllpass<LineLength, BlockLength>::Clear()
         sample = 0.0f;
     for (auto& sample : output)
         sample = 0.0f;
+    written.Reset();
+    outputWritten.Reset();
+}
+
+template <int LineLength, int BlockLength>
+void ModulatedAllpass<LineLength, BlockLength>::ClearWritten()
+{
+    written.Clear (buffer, LineLength, writeIndex);
+    outputWritten.Clear (output);
 }
 
 template class ModulatedAllpass<19200, 1024>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/WrittenSpan.h"
+
 namespace Morv
 {
 
@@ -19,6 +21,9 @@ public:
 
     // Silences the line and the output block; positions, phase and settings stay.
     void Clear();
+    // Zeroes what Process has written since the last clearing: the same as
+    // Clear while nothing else writes into the line or the block.
+    void ClearWritten();
 
     float buffer[LineLength] = {};
     float output[BlockLength] = {};
@@ -64,6 +69,9 @@ private:
     // every update.
     float sineAngle = 0.0f;
     float sineOfAngle = 0.0f;
+
+    WrittenSpan written;
+    WrittenBlock outputWritten;
 };
 
 // The engine's instance is compiled in the engine library only, with its

@@ -214,6 +214,11 @@ void ModulatedDelay::Process (const float* in, int n)
         ProcessWide (in, n);
     else
         ProcessBaseline (in, n);
+    if (n > 0)
+    {
+        written.Add (n, lineLength);
+        outputWritten.Add (n);
+    }
 }
 
 void ModulatedDelay::ProcessBaseline (const float* in, int n)
@@ -232,6 +237,14 @@ void ModulatedDelay::Clear()
         sample = 0.0f;
     for (auto& sample : output)
         sample = 0.0f;
+    written.Reset();
+    outputWritten.Reset();
+}
+
+void ModulatedDelay::ClearWritten()
+{
+    written.Clear (buffer, lineLength, writeIndex);
+    outputWritten.Clear (output);
 }
 
 } // namespace Morv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/WrittenSpan.h"
+
 #include <cstdint>
 
 namespace Morv
@@ -19,6 +21,9 @@ public:
 
     // Silences the line and the output block; positions, phase and settings stay.
     void Clear();
+    // Zeroes what Process has written since the last clearing: the same as
+    // Clear while nothing else writes into the line or the block.
+    void ClearWritten();
 
     float buffer[lineLength] = {};
     float output[blockLength] = {};
@@ -65,6 +70,9 @@ private:
     // every update.
     float sineAngle = 0.0f;
     float sineOfAngle = 0.0f;
+
+    WrittenSpan written;
+    WrittenBlock outputWritten;
 };
 
 } // namespace Morv

@@ -196,14 +196,16 @@ void MorvRev::SetSamplerate (int rate)
 
 void MorvRev::ClearBuffers()
 {
-    shiftDown.Clear();
-    shiftUp.Clear();
+    // Only Process writes into the rings, lines and blocks, so zeroing what it
+    // wrote since the last clearing silences them all.
+    shiftDown.ClearWritten();
+    shiftUp.ClearWritten();
     for (auto& line : tankDelays)
-        line.Clear();
+        line.ClearWritten();
     for (auto& allpass : tankAllpasses)
-        allpass.Clear();
+        allpass.ClearWritten();
     for (auto& diffuser : diffusers)
-        diffuser.Clear();
+        diffuser.ClearWritten();
     lowPass.Clear();
     highPass.Clear();
     lowShelf.Clear();
