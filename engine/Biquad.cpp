@@ -1,5 +1,6 @@
 #include "engine/Biquad.h"
 
+#include <cstring>
 #include <math.h>
 
 namespace Morv
@@ -15,6 +16,18 @@ namespace
     // unit circle. No frequency the engine sets (its 20000 Hz construction value
     // included) reaches the limit at 44100 Hz or more.
     constexpr float highestCornerRatio = 0.49f;
+
+    template <typename Memo, typename Function>
+    float Remembered (Memo& memo, float argument, Function function)
+    {
+        if (!memo.valid || std::memcmp (&memo.argument, &argument, sizeof argument) != 0)
+        {
+            memo.argument = argument;
+            memo.result = function (argument);
+            memo.valid = true;
+        }
+        return memo.result;
+    }
 } // namespace
 
 Biquad::Biquad (int filterType, float cornerFrequency)
@@ -25,11 +38,11 @@ Biquad::Biquad (int filterType, float cornerFrequency)
 
 void Biquad::Update()
 {
-    const float V = powf (10.0f, fabsf (gainDb) / 20.0f);
+    const float V = Remembered (powerOfTen, fabsf (gainDb) / 20.0f, [] (float x) { return powf (10.0f, x); });
 
     const float highestCorner = highestCornerRatio * sampleRate;
     const float corner = frequency < highestCorner ? frequency : highestCorner;
-    const float K = tanf ((float) ((double) corner * pi * (double) inverseSampleRate));
+    const float K = Remembered (tangent, (float) ((double) corner * pi * (double) inverseSampleRate), [] (float x) { return tanf (x); });
     const float KK = K * K;
 
     switch (type)

@@ -58,6 +58,17 @@ public:
     float y2 = 0.0f;
     int type = LowPass;
     float frequency = 1000.0f;
+
+private:
+    // The last arguments of the two library calls and their results: a change
+    // of gain leaves the tangent as it was, a change of frequency the power.
+    struct Memo
+    {
+        float argument = 0.0f;
+        float result = 0.0f;
+        bool valid = false;
+    };
+    Memo powerOfTen, tangent;
 };
 
 } // namespace Morv

@@ -1,6 +1,7 @@
 #include "engine/MorvRev.h"
 
 #include <cmath>
+#include <cstring>
 #include <math.h>
 
 namespace Morv
@@ -34,14 +35,26 @@ namespace
         return (int) ((double) milliseconds * 0.001 * (double) scale * (double) fs);
     }
 
+    // The longest delay that, with its modulation depth, stays inside the line.
+    int LongestDelay (double depth, int lineLength)
+    {
+        return lineLength - 2 - (int) std::ceil (std::fabs (depth));
+    }
+
     // Keeps delay plus modulation depth inside the line at any sample rate, and
     // the delay at one sample or more. A no-op up to 192000 Hz.
-    int LimitDelay (int delay, double depth, int lineLength)
+    int LimitDelay (int delay, int longest)
     {
-        const int longest = lineLength - 2 - (int) std::ceil (std::fabs (depth));
         if (delay > longest)
             delay = longest;
         return delay < 1 ? 1 : delay;
+    }
+
+    uint32_t Bits (float x)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return bits;
     }
 
     void SetFilterRate (Biquad& filter, int rate)
@@ -51,6 +64,27 @@ namespace
         filter.Update();
     }
 } // namespace
+
+// The derived values each parameter feeds, by ParameterIndex.
+const unsigned MorvRev::derivedFrom[parameterCount] = {
+    0,                                                                         // Dry
+    0,                                                                         // Wet
+    feedbackDerived,                                                           // Decay
+    tankAllpassGainsDerived,                                                   // Diffuse
+    diffuserDelaysDerived,                                                     // EarlySize
+    feedbackDerived | tankAllpassDelaysDerived | tankDelayDelaysDerived,       // LateSize
+    highPassDerived,                                                           // LowCut
+    lowPassDerived,                                                            // HighCut
+    diffuserDelaysDerived | tankAllpassDelaysDerived | tankDelayDelaysDerived, // Modulate
+    diffuserRatesDerived | tankAllpassRatesDerived | tankDelayRatesDerived,    // ModRate
+    lowShelfDerived,                                                           // Lows
+    highShelfDerived,                                                          // Highs
+    0,                                                                         // Stages
+    0,                                                                         // Shimmer
+    0,                                                                         // Stereo
+    0,                                                                         // Saturate
+    0,                                                                         // Freeze
+};
 
 MorvRev::MorvRev (int channel)
     : isRightChannel (channel == 1)
@@ -123,55 +157,116 @@ void MorvRev::SetParameter (int index, double value)
             freeze = value > 0.5;
             break;
         default:
-            break;
+            UpdateAll();
+            return;
     }
 
-    UpdateAll();
+    // UpdateAll, looking only at what this parameter feeds: the other derived
+    // values have inputs it left as they were.
+    UpdateDerived (derivedFrom[index]);
+}
+
+// A filter's coefficients follow from its settings alone; they are computed
+// again only when those changed.
+void MorvRev::UpdateFilter (Biquad& filter, Inputs<6>& inputs)
+{
+    if (inputs.Changed ({ (uint32_t) filter.type, Bits (filter.frequency), Bits (filter.gainDb), Bits (filter.q), Bits (filter.sampleRate), Bits (filter.inverseSampleRate) }))
+        filter.Update();
 }
 
 void MorvRev::UpdateAll()
 {
+    UpdateDerived (allDerived);
+}
+
+void MorvRev::UpdateDerived (unsigned groups)
+{
     const int fs = sampleRate;
 
-    lowPass.Update();
-    highPass.Update();
-    lowShelf.Update();
-    highShelf.Update();
+    if ((groups & lowPassDerived) != 0)
+        UpdateFilter (lowPass, lowPassInputs);
+    if ((groups & highPassDerived) != 0)
+        UpdateFilter (highPass, highPassInputs);
+    if ((groups & lowShelfDerived) != 0)
+        UpdateFilter (lowShelf, lowShelfInputs);
+    if ((groups & highShelfDerived) != 0)
+        UpdateFilter (highShelf, highShelfInputs);
 
-    // A signal recirculates once per L seconds; lowering it by 60 dB in
-    // decaySeconds takes decaySeconds / L trips of -60 / (decaySeconds / L) dB each.
-    const float recirculationSeconds = (float) (0.15 * (double) sqrtf (lateSize));
-    const float decibelsPerTrip = -60.0f / (decaySeconds / recirculationSeconds);
-    feedbackGain = (float) pow (10.0, (double) (decibelsPerTrip / 20.0f));
-
-    for (int i = 0; i < diffuserCount; ++i)
+    if ((groups & feedbackDerived) != 0 && feedbackInputs.Changed ({ Bits (lateSize), Bits (decaySeconds) }))
     {
-        auto& diffuser = diffusers[i];
-        diffuser.gain = 0.73f;
-        diffuser.interpolate = true;
-        diffuser.rate = diffuserRateHz[i] / (float) fs * modRate;
-        diffuser.depth = 60.0f * modDepth;
-        diffuser.delay = LimitDelay (DelaySamples (diffuserDelayMs[i], earlySize, fs), diffuser.depth, Allpass::lineLength);
+        // A signal recirculates once per L seconds; lowering it by 60 dB in
+        // decaySeconds takes decaySeconds / L trips of -60 / (decaySeconds / L) dB each.
+        const float recirculationSeconds = (float) (0.15 * (double) sqrtf (lateSize));
+        const float decibelsPerTrip = -60.0f / (decaySeconds / recirculationSeconds);
+        feedbackGain = (float) pow (10.0, (double) (decibelsPerTrip / 20.0f));
     }
+
+    // The depths are set again when processing may have limited them (see
+    // depthsMayBeLimited), the rest only when their inputs changed.
+    const uint32_t rateInputs[] = { (uint32_t) fs, Bits (modRate) };
+    const float allpassDepth = 60.0f * modDepth;
+    const int longestAllpassDelay = LongestDelay (allpassDepth, Allpass::lineLength);
+
+    if ((groups & diffuserRatesDerived) != 0 && diffuserRateInputs.Changed (rateInputs))
+        for (int i = 0; i < diffuserCount; ++i)
+            diffusers[i].rate = diffuserRateHz[i] / (float) fs * modRate;
+
+    const bool diffuserDelaysChanged = (groups & diffuserDelaysDerived) != 0 && diffuserDelayInputs.Changed ({ (uint32_t) fs, Bits (earlySize), Bits (modDepth) });
+    if (diffuserDelaysChanged)
+    {
+        for (int i = 0; i < diffuserCount; ++i)
+        {
+            auto& diffuser = diffusers[i];
+            diffuser.gain = 0.73f;
+            diffuser.interpolate = true;
+            diffuser.delay = LimitDelay (DelaySamples (diffuserDelayMs[i], earlySize, fs), longestAllpassDelay);
+        }
+    }
+    if (diffuserDelaysChanged || depthsMayBeLimited)
+        for (auto& diffuser : diffusers)
+            diffuser.depth = allpassDepth;
 
     // Tank all-passes 4 to 7 keep their construction values: plain 100-sample delays.
-    for (int j = 0; j < tankBranchCount; ++j)
+    if ((groups & tankAllpassRatesDerived) != 0 && tankAllpassRateInputs.Changed (rateInputs))
+        for (int j = 0; j < tankBranchCount; ++j)
+            tankAllpasses[j].rate = tankRateHz[j] / (float) fs * modRate;
+
+    if ((groups & tankAllpassGainsDerived) != 0 && tankAllpassGainInputs.Changed ({ Bits (tankAllpassCoef) }))
     {
-        auto& allpass = tankAllpasses[j];
-        allpass.gain = tankAllpassCoef;
-        allpass.interpolate = true;
-        allpass.rate = tankRateHz[j] / (float) fs * modRate;
-        allpass.depth = 60.0f * modDepth;
-        allpass.delay = LimitDelay (DelaySamples (tankDelayMs[j], lateAllpassScale, fs), allpass.depth, Allpass::lineLength);
+        for (int j = 0; j < tankBranchCount; ++j)
+        {
+            tankAllpasses[j].gain = tankAllpassCoef;
+            tankAllpasses[j].interpolate = true;
+        }
     }
 
-    for (int k = 0; k < tankBranchCount; ++k)
+    const bool tankAllpassDelaysChanged = (groups & tankAllpassDelaysDerived) != 0 && tankAllpassDelayInputs.Changed ({ (uint32_t) fs, Bits (lateAllpassScale), Bits (modDepth) });
+    if (tankAllpassDelaysChanged)
+        for (int j = 0; j < tankBranchCount; ++j)
+            tankAllpasses[j].delay = LimitDelay (DelaySamples (tankDelayMs[j], lateAllpassScale, fs), longestAllpassDelay);
+    if (tankAllpassDelaysChanged || depthsMayBeLimited)
+        for (int j = 0; j < tankBranchCount; ++j)
+            tankAllpasses[j].depth = allpassDepth;
+
+    if ((groups & tankDelayRatesDerived) != 0 && tankDelayRateInputs.Changed (rateInputs))
+        for (int k = 0; k < tankBranchCount; ++k)
+            tankDelays[k].rate = (double) (tankRateHz[tankBranchCount + k] / (float) fs * modRate);
+
+    const double firstLineDepth = (double) (200.0f * modDepth);
+    const double otherLineDepth = (double) (25.0f * modDepth);
+    const bool tankDelayDelaysChanged = (groups & tankDelayDelaysDerived) != 0 && tankDelayDelayInputs.Changed ({ (uint32_t) fs, Bits (lateSize), Bits (modDepth) });
+    if (tankDelayDelaysChanged)
     {
-        auto& line = tankDelays[k];
-        line.rate = (double) (tankRateHz[tankBranchCount + k] / (float) fs * modRate);
-        line.depth = (double) ((k == 0 ? 200.0f : 25.0f) * modDepth);
-        line.delay = LimitDelay (DelaySamples (tankDelayMs[tankBranchCount + k], lateSize, fs), line.depth, ModulatedDelay::lineLength);
+        const int longestFirst = LongestDelay (firstLineDepth, ModulatedDelay::lineLength);
+        const int longestOther = LongestDelay (otherLineDepth, ModulatedDelay::lineLength);
+        for (int k = 0; k < tankBranchCount; ++k)
+            tankDelays[k].delay = LimitDelay (DelaySamples (tankDelayMs[tankBranchCount + k], lateSize, fs), k == 0 ? longestFirst : longestOther);
     }
+    if (tankDelayDelaysChanged || depthsMayBeLimited)
+        for (int k = 0; k < tankBranchCount; ++k)
+            tankDelays[k].depth = k == 0 ? firstLineDepth : otherLineDepth;
+
+    depthsMayBeLimited = false;
 }
 
 void MorvRev::SetSamplerate (int rate)
@@ -198,14 +293,18 @@ void MorvRev::ClearBuffers()
 {
     // Only Process writes into the rings, lines and blocks, so zeroing what it
     // wrote since the last clearing silences them all.
-    shiftDown.ClearWritten();
-    shiftUp.ClearWritten();
-    for (auto& line : tankDelays)
-        line.ClearWritten();
-    for (auto& allpass : tankAllpasses)
-        allpass.ClearWritten();
-    for (auto& diffuser : diffusers)
-        diffuser.ClearWritten();
+    if (memoriesWritten)
+    {
+        shiftDown.ClearWritten();
+        shiftUp.ClearWritten();
+        for (auto& line : tankDelays)
+            line.ClearWritten();
+        for (auto& allpass : tankAllpasses)
+            allpass.ClearWritten();
+        for (auto& diffuser : diffusers)
+            diffuser.ClearWritten();
+        memoriesWritten = false;
+    }
     lowPass.Clear();
     highPass.Clear();
     lowShelf.Clear();

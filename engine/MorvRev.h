@@ -5,6 +5,8 @@
 #include "engine/ModulatedAllpass.h"
 #include "engine/ModulatedDelay.h"
 
+#include <cstdint>
+
 namespace Morv
 {
 
@@ -107,6 +109,65 @@ public:
     float freezeSmoothed = 0.0f;
     int shimmerMode = 0;
     int saturateMode = 0;
+
+private:
+    // The inputs from which UpdateAll derived a group of values last time, as
+    // bit patterns: a derivation whose inputs are unchanged gives the same
+    // values, which are then already in place.
+    template <int Count>
+    struct Inputs
+    {
+        uint32_t bits[Count] = {};
+        bool valid = false;
+
+        bool Changed (const uint32_t (&now)[Count])
+        {
+            bool same = valid;
+            for (int i = 0; i < Count; ++i)
+                same = same && bits[i] == now[i];
+            if (same)
+                return false;
+            for (int i = 0; i < Count; ++i)
+                bits[i] = now[i];
+            valid = true;
+            return true;
+        }
+    };
+
+    void UpdateFilter (Biquad&, Inputs<6>&);
+
+    // Groups of values that UpdateAll derives.
+    enum Derivation : unsigned
+    {
+        lowPassDerived = 1u << 0,
+        highPassDerived = 1u << 1,
+        lowShelfDerived = 1u << 2,
+        highShelfDerived = 1u << 3,
+        feedbackDerived = 1u << 4,
+        diffuserRatesDerived = 1u << 5,
+        diffuserDelaysDerived = 1u << 6,
+        tankAllpassRatesDerived = 1u << 7,
+        tankAllpassGainsDerived = 1u << 8,
+        tankAllpassDelaysDerived = 1u << 9,
+        tankDelayRatesDerived = 1u << 10,
+        tankDelayDelaysDerived = 1u << 11,
+        allDerived = (1u << 12) - 1
+    };
+    static const unsigned derivedFrom[parameterCount];
+    void UpdateDerived (unsigned groups);
+
+    // Whether Process has run since the last ClearBuffers.
+    bool memoriesWritten = false;
+
+    // Processing limits a block's depth where it reaches the delay, storing
+    // the limit back; UpdateAll sets the depths again after any processing.
+    bool depthsMayBeLimited = true;
+
+    Inputs<6> lowPassInputs, highPassInputs, lowShelfInputs, highShelfInputs;
+    Inputs<2> feedbackInputs;
+    Inputs<2> diffuserRateInputs, tankAllpassRateInputs, tankDelayRateInputs;
+    Inputs<3> diffuserDelayInputs, tankAllpassDelayInputs, tankDelayDelayInputs;
+    Inputs<1> tankAllpassGainInputs;
 };
 
 } // namespace Morv

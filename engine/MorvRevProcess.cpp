@@ -87,6 +87,8 @@ void MorvRev::Process (const float* inL, const float* inR, float* outL, float* o
 
 void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, float* outR, int n)
 {
+    depthsMayBeLimited = true;
+    memoriesWritten = true;
     freezeSmoothed = (float) (0.95 * (double) freezeSmoothed + 0.05 * (freeze ? 1.0 : 0.0));
     const float f = freezeSmoothed;
     const float fb = (1.0f - f) * feedbackGain + f;

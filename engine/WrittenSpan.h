@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstring>
-
 namespace Morv
 {
+
+// Zeroes n samples (ZeroSamples.cpp).
+void ZeroSamples (float* samples, int n);
 
 // How many positions of a ring a block has written since it was last cleared:
 // writes go to consecutive positions, so they are the ones just before the
@@ -17,15 +18,17 @@ public:
     // Zeroes the written positions, the last of which is just before `end`.
     void Clear (float* ring, int ringLength, int end)
     {
+        if (samples == 0)
+            return;
         const int first = end - samples;
         if (first >= 0)
         {
-            std::memset (ring + first, 0, (size_t) samples * sizeof (float));
+            ZeroSamples (ring + first, samples);
         }
         else
         {
-            std::memset (ring, 0, (size_t) end * sizeof (float));
-            std::memset (ring + ringLength + first, 0, (size_t) -first * sizeof (float));
+            ZeroSamples (ring, end);
+            ZeroSamples (ring + ringLength + first, -first);
         }
         samples = 0;
     }
@@ -44,7 +47,9 @@ public:
 
     void Clear (float* block)
     {
-        std::memset (block, 0, (size_t) samples * sizeof (float));
+        if (samples == 0)
+            return;
+        ZeroSamples (block, samples);
         samples = 0;
     }
 
