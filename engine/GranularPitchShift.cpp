@@ -213,17 +213,34 @@ MORV_ALWAYS_INLINE void GranularPitchShift<RingLength>::AddWindowed (const Grain
         I index1 = ceiling - ringStart;
         index1 = index1 >= RingLength ? index1 - RingLength : index1;
 
-        int32_t at0[lanes], at1[lanes];
-        std::memcpy (at0, &index0, sizeof at0);
-        std::memcpy (at1, &index1, sizeof at1);
-        float read0[lanes], read1[lanes];
-        for (int lane = 0; lane < lanes; ++lane)
+        // The two taps: contiguous loads where the steps are whole or half
+        // samples and the positions do not wrap, else one by one.
+        V a, b;
+        const int first = index0[0];
+        const bool oddStart = (halves[0] & 1) != 0;
+        if (step2 == 4 && first + 2 * lanes + 1 <= RingLength)
         {
-            read0[lane] = buffer[at0[lane]];
-            read1[lane] = buffer[at1[lane]];
+            a = Isa::EveryOther (buffer + first);
+            b = oddStart ? Isa::EveryOther (buffer + first + 1) : a;
         }
-        const V a = Isa::Load (read0);
-        const V b = Isa::Load (read1);
+        else if (step2 == 1 && first + lanes <= RingLength)
+        {
+            Isa::HalfSteps (buffer + first, oddStart, a, b);
+        }
+        else
+        {
+            int32_t at0[lanes], at1[lanes];
+            std::memcpy (at0, &index0, sizeof at0);
+            std::memcpy (at1, &index1, sizeof at1);
+            float read0[lanes], read1[lanes];
+            for (int lane = 0; lane < lanes; ++lane)
+            {
+                read0[lane] = buffer[at0[lane]];
+                read1[lane] = buffer[at1[lane]];
+            }
+            a = Isa::Load (read0);
+            b = Isa::Load (read1);
+        }
 
         Isa::Store (out + i, Isa::Load (out + i) + ((1.0f - f) * a + f * b) * w);
         halves += advance;

@@ -53,6 +53,22 @@ struct Baseline
     // A copy in every lane (not 0 + x, which would turn -0 into +0).
     static MORV_ALWAYS_INLINE Float Broadcast (float x) { return Float{ x, x, x, x }; }
 
+    // p[0], p[2], p[4], ...: the positions read at two samples per step.
+    static MORV_ALWAYS_INLINE Float EveryOther (const float* p)
+    {
+        const Float low = Load (p), high = Load (p + 4);
+        return __builtin_shufflevector (low, high, 0, 2, 4, 6);
+    }
+
+    // The floor and ceiling taps at half a sample per step, from p[0] on; with
+    // an odd start the first position is half a sample past p[0].
+    static MORV_ALWAYS_INLINE void HalfSteps (const float* p, bool oddStart, Float& floors, Float& ceilings)
+    {
+        const Float x = Load (p);
+        floors = oddStart ? __builtin_shufflevector (x, x, 0, 1, 1, 2) : __builtin_shufflevector (x, x, 0, 0, 1, 1);
+        ceilings = oddStart ? __builtin_shufflevector (x, x, 1, 1, 2, 2) : __builtin_shufflevector (x, x, 0, 1, 1, 2);
+    }
+
     // (float) ((double) a * w0 + (double) b * w1), lane by lane.
     static MORV_ALWAYS_INLINE Float WeightedSumInDouble (Float a, Float b, double w0, double w1)
     {
@@ -88,6 +104,19 @@ struct Wide
     {
         const Float4 single{ x };
         return __builtin_shufflevector (single, single, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
+
+    static MORV_ALWAYS_INLINE Float EveryOther (const float* p)
+    {
+        const Float low = Load (p), high = Load (p + 8);
+        return __builtin_shufflevector (low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    }
+
+    static MORV_ALWAYS_INLINE void HalfSteps (const float* p, bool oddStart, Float& floors, Float& ceilings)
+    {
+        const Float x = Load (p);
+        floors = oddStart ? __builtin_shufflevector (x, x, 0, 1, 1, 2, 2, 3, 3, 4) : __builtin_shufflevector (x, x, 0, 0, 1, 1, 2, 2, 3, 3);
+        ceilings = oddStart ? __builtin_shufflevector (x, x, 1, 1, 2, 2, 3, 3, 4, 4) : __builtin_shufflevector (x, x, 0, 1, 1, 2, 2, 3, 3, 4);
     }
 
     static MORV_ALWAYS_INLINE Float WeightedSumInDouble (Float a, Float b, double w0, double w1)

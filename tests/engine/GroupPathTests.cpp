@@ -313,6 +313,8 @@ TEST (GroupPaths, PitchShifterMatchesTheSampleBySampleAlgorithm)
         float speed;
         int writePosition;
         float readPositionOffset;
+        // Grains that start this far back are inside their windows at once.
+        int startsBack = 0;
     };
     const Case cases[] = {
         { "octave up", 2.0f, 0, 0.0f },
@@ -320,6 +322,8 @@ TEST (GroupPaths, PitchShifterMatchesTheSampleBySampleAlgorithm)
         { "unison", 1.0f, 5000, 0.0f },
         { "a fifth of whole and half samples", 1.5f, 0, 0.0f },
         { "read positions between half samples", 0.5f, 0, 0.25f },
+        { "octave up from half samples", 2.0f, 10000, 0.5f, 1000 },
+        { "octave down from half samples", 0.5f, 10000, 0.5f, 1000 },
         { "a speed the vectors do not take", 0.7f, 0, 0.0f },
         { "past the rebase", 2.0f, 990000, 0.0f },
         { "octave down past the rebase", 0.5f, 995000, 0.0f },
@@ -337,7 +341,7 @@ TEST (GroupPaths, PitchShifterMatchesTheSampleBySampleAlgorithm)
             for (int g = 0; g < Shifter::grainCount; ++g)
             {
                 auto& grain = shifter->grains[g];
-                grain.start += c.writePosition;
+                grain.start += c.writePosition - c.startsBack;
                 grain.readPosition = (float) c.writePosition + c.readPositionOffset;
                 reference.grains[g] = grain;
             }
