@@ -166,12 +166,10 @@ MORV_ALWAYS_INLINE int GranularPitchShift<RingLength>::Advance (Grain& grain, fl
     const int stepsToEnd = position2 + step2 >= end2 ? 1 : (end2 - position2 + step2 - 1) / step2;
     const int samples = stepsToEnd < n ? stepsToEnd : n;
 
-    // The last sample goes one by one, so that the end test runs as it always does.
-    const int grouped = (samples - 1) / Isa::lanes * Isa::lanes;
-    AddWindowed<Isa> (grain, out, grouped);
-    grain.readPosition = (float) (position2 + grouped * step2) * 0.5f;
-    for (int i = grouped; i < samples; ++i)
-        AddSample (grain, out[i]);
+    AddWindowed<Isa> (grain, out, samples);
+    grain.readPosition = (float) (position2 + samples * step2) * 0.5f;
+    if (samples == stepsToEnd)
+        grain.active = false;
     return samples;
 }
 
@@ -242,7 +240,17 @@ MORV_ALWAYS_INLINE void GranularPitchShift<RingLength>::AddWindowed (const Grain
             b = Isa::Load (read1);
         }
 
-        Isa::Store (out + i, Isa::Load (out + i) + ((1.0f - f) * a + f * b) * w);
+        const V added = ((1.0f - f) * a + f * b) * w;
+        if (i + lanes <= samples)
+        {
+            Isa::Store (out + i, Isa::Load (out + i) + added);
+        }
+        else
+        {
+            // The last, partial vector: lanes past the end are worked but not added.
+            for (int lane = 0; lane < samples - i; ++lane)
+                out[i + lane] = out[i + lane] + added[lane];
+        }
         halves += advance;
     }
 }

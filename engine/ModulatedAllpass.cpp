@@ -117,15 +117,18 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
             sines[u] = sinf (angles[u]);
     }
 
+    // The members take the last update's taps (kept in registers: reading
+    // them back from the plan would wait on the stores just made).
+    Taps last{};
     for (int u = 0; u < distinct; ++u)
     {
         const float m = sines[u] * depth + (float) delay;
         const int whole = (int) m;
         const float f = m - (float) whole;
-        plan.taps[u] = { whole, whole + 1, 1.0f - f, f };
+        last = { whole, whole + 1, 1.0f - f, f };
+        plan.taps[u] = last;
     }
 
-    const Taps& last = plan.taps[distinct - 1];
     offset0 = last.offset0;
     offset1 = last.offset1;
     weight0 = last.weight0;

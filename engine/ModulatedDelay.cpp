@@ -119,16 +119,20 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
             sines[u] = sinf (angles[u]);
     }
 
+    // The members take the last update's weights (kept in registers: reading
+    // them back from the plan would wait on the stores just made).
+    Taps last{};
     for (int u = 0; u < distinct; ++u)
     {
         const double m = (double) sines[u] * depth + (double) delay;
         const int t = (int) m;
         const double f = m - (double) t;
-        plan.taps[u] = { t, 1.0 - f, f };
+        last = { t, 1.0 - f, f };
+        plan.taps[u] = last;
     }
 
-    weight0 = plan.taps[distinct - 1].weight0;
-    weight1 = plan.taps[distinct - 1].weight1;
+    weight0 = last.weight0;
+    weight1 = last.weight1;
     return steady;
 }
 
