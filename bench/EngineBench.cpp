@@ -1,14 +1,18 @@
 // Engine throughput: ns per stereo frame and the 99th-percentile block time, for
 // the ways the processor drives the engines. Run a Release build, e.g.
 //   engine_bench --benchmark_repetitions=5
+// and add --baseline to measure the x86-64 baseline paths on an AVX2 machine.
 #include "EngineRig.h"
+#include "engine/InstructionSet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include <xmmintrin.h>
 
@@ -103,6 +107,20 @@ int main (int argc, char** argv)
 {
     // The processor runs the engines with denormals flushed to zero.
     _mm_setcsr (_mm_getcsr() | 0x8040);
+
+    // --baseline: measure the x86-64 baseline paths even where AVX2 is there.
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string (argv[i]) == "--baseline")
+        {
+            Morv::Simd::UseWide (false);
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
+    std::printf ("engine paths: %s\n", Morv::Simd::WideInUse() ? "AVX2" : "x86-64 baseline (SSE2)");
 
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))

@@ -63,8 +63,21 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (co
 
         for (int u = 0; u < updates; ++u)
         {
+            const Taps& taps = plan.taps[u];
             const int length = updateInterval < n - i ? updateInterval : n - i;
-            ProcessSpan<Isa> (in + i, output + i, length, plan.taps[u]);
+
+            // The common case of a modulated block, one group per update, checked
+            // directly; see ProcessSpan for why a group gives the same result.
+            const int w = writeIndex;
+            const int j0 = w - taps.offset0 + (w < taps.offset0 ? LineLength : 0);
+            const int j1 = w - taps.offset1 + (w < taps.offset1 ? LineLength : 0);
+            const bool oneGroup = length == Simd::groupLength && taps.offset0 >= Simd::groupLength && taps.offset1 >= Simd::groupLength
+                                  && taps.offset0 <= LineLength && taps.offset1 <= LineLength && w <= LineLength - Simd::groupLength
+                                  && j0 <= LineLength - Simd::groupLength && j1 <= LineLength - Simd::groupLength;
+            if (oneGroup)
+                ProcessGroups<Isa> (in + i, output + i, 1, j0, j1, taps);
+            else
+                ProcessSpan<Isa> (in + i, output + i, length, taps);
             i += length;
         }
     }

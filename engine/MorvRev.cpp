@@ -205,15 +205,26 @@ void MorvRev::UpdateDerived (unsigned groups)
     // depthsMayBeLimited), the rest only when their inputs changed.
     const uint32_t rateInputs[] = { (uint32_t) fs, Bits (modRate) };
     const float allpassDepth = 60.0f * modDepth;
-    const int longestAllpassDelay = LongestDelay (allpassDepth, Allpass::lineLength);
+
+    // Rates are (rate in hertz / fs) x modRate: the quotients are kept per fs.
+    const bool ratesChange = (groups & (diffuserRatesDerived | tankAllpassRatesDerived | tankDelayRatesDerived)) != 0;
+    if (ratesChange && rateQuotientsFs != fs)
+    {
+        for (int i = 0; i < diffuserCount; ++i)
+            diffuserRateQuotients[i] = diffuserRateHz[i] / (float) fs;
+        for (int j = 0; j < 2 * tankBranchCount; ++j)
+            tankRateQuotients[j] = tankRateHz[j] / (float) fs;
+        rateQuotientsFs = fs;
+    }
 
     if ((groups & diffuserRatesDerived) != 0 && diffuserRateInputs.Changed (rateInputs))
         for (int i = 0; i < diffuserCount; ++i)
-            diffusers[i].rate = diffuserRateHz[i] / (float) fs * modRate;
+            diffusers[i].rate = diffuserRateQuotients[i] * modRate;
 
     const bool diffuserDelaysChanged = (groups & diffuserDelaysDerived) != 0 && diffuserDelayInputs.Changed ({ (uint32_t) fs, Bits (earlySize), Bits (modDepth) });
     if (diffuserDelaysChanged)
     {
+        const int longestAllpassDelay = LongestDelay (allpassDepth, Allpass::lineLength);
         for (int i = 0; i < diffuserCount; ++i)
         {
             auto& diffuser = diffusers[i];
@@ -229,7 +240,7 @@ void MorvRev::UpdateDerived (unsigned groups)
     // Tank all-passes 4 to 7 keep their construction values: plain 100-sample delays.
     if ((groups & tankAllpassRatesDerived) != 0 && tankAllpassRateInputs.Changed (rateInputs))
         for (int j = 0; j < tankBranchCount; ++j)
-            tankAllpasses[j].rate = tankRateHz[j] / (float) fs * modRate;
+            tankAllpasses[j].rate = tankRateQuotients[j] * modRate;
 
     if ((groups & tankAllpassGainsDerived) != 0 && tankAllpassGainInputs.Changed ({ Bits (tankAllpassCoef) }))
     {
@@ -242,15 +253,18 @@ void MorvRev::UpdateDerived (unsigned groups)
 
     const bool tankAllpassDelaysChanged = (groups & tankAllpassDelaysDerived) != 0 && tankAllpassDelayInputs.Changed ({ (uint32_t) fs, Bits (lateAllpassScale), Bits (modDepth) });
     if (tankAllpassDelaysChanged)
+    {
+        const int longestAllpassDelay = LongestDelay (allpassDepth, Allpass::lineLength);
         for (int j = 0; j < tankBranchCount; ++j)
             tankAllpasses[j].delay = LimitDelay (DelaySamples (tankDelayMs[j], lateAllpassScale, fs), longestAllpassDelay);
+    }
     if (tankAllpassDelaysChanged || depthsMayBeLimited)
         for (int j = 0; j < tankBranchCount; ++j)
             tankAllpasses[j].depth = allpassDepth;
 
     if ((groups & tankDelayRatesDerived) != 0 && tankDelayRateInputs.Changed (rateInputs))
         for (int k = 0; k < tankBranchCount; ++k)
-            tankDelays[k].rate = (double) (tankRateHz[tankBranchCount + k] / (float) fs * modRate);
+            tankDelays[k].rate = (double) (tankRateQuotients[tankBranchCount + k] * modRate);
 
     const double firstLineDepth = (double) (200.0f * modDepth);
     const double otherLineDepth = (double) (25.0f * modDepth);

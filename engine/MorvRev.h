@@ -168,6 +168,11 @@ private:
     Inputs<2> diffuserRateInputs, tankAllpassRateInputs, tankDelayRateInputs;
     Inputs<3> diffuserDelayInputs, tankAllpassDelayInputs, tankDelayDelayInputs;
     Inputs<1> tankAllpassGainInputs;
+
+    // Each table rate divided by the sample rate rateQuotientsFs.
+    float diffuserRateQuotients[diffuserCount] = {};
+    float tankRateQuotients[2 * tankBranchCount] = {};
+    int rateQuotientsFs = 0;
 };
 
 } // namespace Morv
