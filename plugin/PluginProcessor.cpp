@@ -86,8 +86,11 @@ void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     if (!stereoInput)
         juce::FloatVectorOperations::copy (right, left, n);
 
+    // In Stereo mode the engines neither read nor write the other side, so the
+    // scratch only needs zeros where a block could reach: clearing all of it
+    // would cost about as much as the reverb itself at small block sizes.
     float scratch[scratchLength];
-    std::fill (std::begin (scratch), std::end (scratch), 0.0f);
+    std::fill (scratch, scratch + std::min (n, scratchLength), 0.0f);
 
     if (engines[0].stereo)
     {
