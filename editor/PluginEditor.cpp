@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/EditorLayout.h"
 #include "presets/PluginSettings.h"
 #include "ui/EmbeddedFonts.h"
 #include "ui/Palette.h"
@@ -8,13 +9,6 @@
 
 namespace
 {
-constexpr int knobColumnPitch = 135;
-constexpr int knobLeft = 144;
-constexpr int upperKnobTop = 393;
-constexpr int lowerKnobTop = 545;
-constexpr int knobWidth = 95;
-constexpr int knobHeight = 85;
-
 // The preset arrows' top, measured up from the window's bottom edge.
 constexpr int presetArrowsFromBottom = 73;
 
@@ -30,11 +24,6 @@ constexpr int saturateDragSensitivity = 100;
 const juce::Colour readoutColour = ColourTrack.withAlpha ((juce::uint8) 0xE6);
 const juce::Colour presetNameColour{ 0xB2FFFFFF };
 const juce::Colour sizeCornerColour{ 0x40FFFFFF };
-
-juce::Rectangle<int> knobBounds (int index)
-{
-    return { knobLeft + knobColumnPitch * (index / 2), index % 2 == 0 ? upperKnobTop : lowerKnobTop, knobWidth, knobHeight };
-}
 } // namespace
 
 MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioProcessor& p)
@@ -55,14 +44,14 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
     paramDisplayLabel.setText (" ", juce::dontSendNotification);
     paramDisplayLabel.setJustificationType (juce::Justification::centredRight);
     paramDisplayLabel.setColour (juce::Label::textColourId, readoutColour);
-    paramDisplayLabel.setBounds (642, 855, 400, 32);
+    paramDisplayLabel.setBounds (EditorLayout::paramDisplayLabel);
     addAndMakeVisible (paramDisplayLabel);
 
     presetNameLabel.setFont (EmbeddedFonts::makeRegular (48.0f));
     presetNameLabel.setText (audioProcessor.getProgramName (0).toUpperCase(), juce::dontSendNotification);
     presetNameLabel.setJustificationType (juce::Justification::centred);
     presetNameLabel.setColour (juce::Label::textColourId, presetNameColour);
-    presetNameLabel.setBounds (231, 812, 600, 50);
+    presetNameLabel.setBounds (EditorLayout::presetNameLabel);
     presetNameLabel.addMouseListener (this, false);
     presetNameLabel.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     addAndMakeVisible (presetNameLabel);
@@ -70,7 +59,7 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
     for (int i = 0; i < numKnobs; ++i)
     {
         auto& knob = knobs[(size_t) i];
-        knob.setBounds (knobBounds (i));
+        knob.setBounds (EditorLayout::knobBounds (i));
         addAndMakeVisible (knob);
         attachParam (&knob, i);
     }
@@ -85,13 +74,13 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
     prevPresetButton.onClick = [this] { loadPreviousPreset(); };
     nextPresetButton.onClick = [this] { loadNextPreset(); };
 
-    stagesSpinner.setBounds (62, 240, 135, 45);
+    stagesSpinner.setBounds (EditorLayout::stagesSpinner);
     attachParam (&stagesSpinner, 12);
     stagesSpinner.formatValue = formatStagesText;
-    shimmerSpinner.setBounds (255, 240, 135, 45);
+    shimmerSpinner.setBounds (EditorLayout::shimmerSpinner);
     attachParam (&shimmerSpinner, 13);
     shimmerSpinner.formatValue = formatShimmerText;
-    saturateSpinner.setBounds (865, 240, 135, 45);
+    saturateSpinner.setBounds (EditorLayout::saturateSpinner);
     attachParam (&saturateSpinner, 15);
     saturateSpinner.formatValue = formatSaturateText;
     saturateSpinner.setMouseDragSensitivity (saturateDragSensitivity);
@@ -102,13 +91,13 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
     for (auto* spinner : { &stagesSpinner, &shimmerSpinner, &saturateSpinner })
         addAndMakeVisible (spinner);
 
-    stereoButton.setBounds (672, 240, 135, 45);
+    stereoButton.setBounds (EditorLayout::stereoButton);
     stereoButton.stateTexts = { "OFF", "ON" };
     attachParam (&stereoButton, 14);
     addAndMakeVisible (stereoButton);
     stereoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
-    freezeButton.setBounds (486, 220, 90, 90);
+    freezeButton.setBounds (EditorLayout::freezeButton);
     attachParam (&freezeButton, 16);
     addAndMakeVisible (freezeButton);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PresetNameDisplay.h"
 #include "ui/AboutDialog.h"
@@ -46,8 +47,8 @@ public:
     // Opens the save prompt over the window.
     void savePreset();
 
-    static constexpr int logicalWidth = 1062;
-    static constexpr int logicalHeight = 897;
+    static constexpr int logicalWidth = EditorLayout::width;
+    static constexpr int logicalHeight = EditorLayout::height;
     static constexpr float smallScale = 0.66f;
 
     // The window scale: smallScale, or, for the large size, the largest scale
@@ -76,7 +77,7 @@ private:
     void loadPresetAt (int (*choose) (int current, int count));
 
     static constexpr int noParameter = numParameters;
-    static constexpr int numKnobs = 12;
+    static constexpr int numKnobs = EditorLayout::numKnobs;
 
     MorvReverbAudioProcessor& audioProcessor;
     int hoveredParam = noParameter;

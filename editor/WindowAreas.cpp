@@ -2,14 +2,11 @@
 // scale that the size corner switches.
 #include "editor/PluginEditor.h"
 
+#include "editor/EditorLayout.h"
 #include "presets/PluginSettings.h"
 
 namespace
 {
-// The maker's logo in the background's top-left corner.
-constexpr int logoRight = 319;
-constexpr int logoBottom = 100;
-
 // The size corner: the triangle within this distance (x + y) of the bottom-right corner.
 constexpr int sizeCornerReach = 24;
 
@@ -46,7 +43,7 @@ void MorvReverbAudioProcessorEditor::visibilityChanged()
 
 bool MorvReverbAudioProcessorEditor::isInLogoArea (juce::Point<int> position) const
 {
-    return position.x <= logoRight && position.y <= logoBottom;
+    return position.x <= EditorLayout::logoRight && position.y <= EditorLayout::logoBottom;
 }
 
 bool MorvReverbAudioProcessorEditor::isInSizeCorner (juce::Point<int> position) const

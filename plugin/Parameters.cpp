@@ -2,48 +2,6 @@
 
 #include <cmath>
 
-const char* const ParameterIds[numParameters + 1] = {
-    "Dry",
-    "Wet",
-    "Decay",
-    "Diffuse",
-    "EarlySize",
-    "LateSize",
-    "LowCut",
-    "HighCut",
-    "Modulate",
-    "ModRate",
-    "Lows",
-    "Highs",
-    "Stages",
-    "Shimmer",
-    "Stereo",
-    "Saturate",
-    "Freeze",
-    nullptr
-};
-
-const char* const ParameterLabel[numParameters + 1] = {
-    "Dry",
-    "Wet",
-    "Decay",
-    "Diffuse",
-    "Early Size",
-    "Late Size",
-    "Low Cut",
-    "High Cut",
-    "Modulate",
-    "Mod Rate",
-    "Lows",
-    "Highs",
-    "Stages",
-    "Shimmer",
-    "Stereo",
-    "Saturate",
-    "Freeze",
-    nullptr
-};
-
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (juce::AudioProcessorParameter::Listener* listener)
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;

@@ -1,16 +1,8 @@
 #pragma once
 
+#include "plugin/ParameterNames.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
-
-// The 17 parameters, known everywhere by their index 0 to 16: the position in
-// these tables, in the processor's parameter list and in the engine's map.
-constexpr int numParameters = 17;
-
-// Parameter IDs in index order, then a null pointer.
-extern const char* const ParameterIds[numParameters + 1];
-
-// Display names in index order, then a null pointer.
-extern const char* const ParameterLabel[numParameters + 1];
 
 // The 17 host-visible parameters (range 0 to 1, step 0.0001, default 0), each
 // with `listener` registered on it.

@@ -121,7 +121,7 @@ namespace
         for (int i = 0; i < FaceLayout::numKnobs; ++i)
         {
             const auto knob = FaceLayout::knobBounds (i).toFloat();
-            drawCaption (g, FaceLayout::knobCaptions[(size_t) i], knob.getCentreX(), knob.getBottom() + 5.0f, 20.0f);
+            drawCaption (g, FaceLayout::knobCaption (i), knob.getCentreX(), knob.getBottom() + 5.0f, 20.0f);
         }
 
         for (const auto& control : FaceLayout::pillControls)

@@ -1,55 +1,38 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
+#include "plugin/ParameterNames.h"
+
 #include <array>
 #include <juce_graphics/juce_graphics.h>
 
-// Where the editor places its controls (logical pixels) and the captions that
-// the background carries for them.
+// The editor's layout as the background needs it: each control with the
+// display name of the parameter it drives, which the background carries as
+// its caption.
 namespace FaceLayout
 {
-constexpr int width = 1062;
-constexpr int height = 898; // one row taller than the editor; the last row is never seen
-
-// The maker's logo must stay inside this corner: the editor opens the about
-// box on clicks there.
-const juce::Rectangle<int> logoArea{ 0, 0, 320, 101 };
+constexpr int width = EditorLayout::width;
+constexpr int height = EditorLayout::height + 1; // one row taller than the editor; the last row is never seen
 
 struct Control
 {
-    const char* caption; // the parameter's display name
+    const char* caption;
     juce::Rectangle<int> bounds;
 };
 
-// Knob i sits in column i / 2, even indices in the upper row.
-constexpr int numKnobs = 12;
-juce::Rectangle<int> knobBounds (int index);
+constexpr int numKnobs = EditorLayout::numKnobs;
+using EditorLayout::knobBounds;
 
-const std::array<const char*, numKnobs> knobCaptions{
-    "Dry",
-    "Wet",
-    "Decay",
-    "Diffuse",
-    "Early Size",
-    "Late Size",
-    "Low Cut",
-    "High Cut",
-    "Modulate",
-    "Mod Rate",
-    "Lows",
-    "Highs"
-};
+// Knob i drives parameter i.
+inline const char* knobCaption (int index) { return ParameterLabel[index]; }
 
 // Spinners and the Stereo switch, captioned just above.
 const std::array<Control, 4> pillControls{ {
-    { "Stages", { 62, 240, 135, 45 } },
-    { "Shimmer", { 255, 240, 135, 45 } },
-    { "Stereo", { 672, 240, 135, 45 } },
-    { "Saturate", { 865, 240, 135, 45 } },
+    { ParameterLabel[12], EditorLayout::stagesSpinner },
+    { ParameterLabel[13], EditorLayout::shimmerSpinner },
+    { ParameterLabel[14], EditorLayout::stereoButton },
+    { ParameterLabel[15], EditorLayout::saturateSpinner },
 } };
 
-const Control freezeControl{ "Freeze", { 486, 220, 90, 90 } };
-
-// The areas the editor draws into below the panels.
-const juce::Rectangle<int> presetNameArea{ 231, 812, 600, 50 };
-const juce::Rectangle<int> readoutArea{ 642, 855, 400, 32 };
+const Control freezeControl{ ParameterLabel[16], EditorLayout::freezeButton };
 } // namespace FaceLayout
