@@ -26,6 +26,11 @@ template <int LineLength, int BlockLength>
 struct ModulatedAllpass<LineLength, BlockLength>::Plan
 {
     Taps taps[updatesPerPlan];
+    // Over the updates u: the least and greatest offset, and the least of
+    // 8 u - offset1, the furthest any tap reaches back from the first write.
+    int lowestOffset = 0;
+    int highestOffset = 0;
+    int furthestReach = 0;
 };
 
 // The modulation follows the settings alone, never the audio: the taps of the
@@ -61,26 +66,61 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (co
             continue;
         }
 
+        // A modulated block: one group per update. Where no group of the plan
+        // has a tap closer than 8 samples or a position past the end of the
+        // line (all its taps behind its writes, the writes short of the end,
+        // no tap before the start), every group is plain; see ProcessSpan
+        // for why a group gives the same result.
+        const bool plainGroups = samples == updates * updateInterval && plan.lowestOffset >= updateInterval
+                                 && plan.highestOffset <= LineLength && writeIndex + samples <= LineLength && writeIndex + plan.furthestReach >= 0;
+        if (plainGroups)
+        {
+            ProcessPlainGroups<Isa> (in + i, output + i, plan, updates);
+            i += samples;
+            continue;
+        }
+
         for (int u = 0; u < updates; ++u)
         {
-            const Taps& taps = plan.taps[u];
             const int length = updateInterval < n - i ? updateInterval : n - i;
-
-            // The common case of a modulated block, one group per update, checked
-            // directly; see ProcessSpan for why a group gives the same result.
-            const int w = writeIndex;
-            const int j0 = w - taps.offset0 + (w < taps.offset0 ? LineLength : 0);
-            const int j1 = w - taps.offset1 + (w < taps.offset1 ? LineLength : 0);
-            const bool oneGroup = length == Simd::groupLength && taps.offset0 >= Simd::groupLength && taps.offset1 >= Simd::groupLength
-                                  && taps.offset0 <= LineLength && taps.offset1 <= LineLength && w <= LineLength - Simd::groupLength
-                                  && j0 <= LineLength - Simd::groupLength && j1 <= LineLength - Simd::groupLength;
-            if (oneGroup)
-                ProcessGroups<Isa> (in + i, output + i, 1, j0, j1, taps);
-            else
-                ProcessSpan<Isa> (in + i, output + i, length, taps);
+            ProcessSpan<Isa> (in + i, output + i, length, plan.taps[u]);
             i += length;
         }
     }
+}
+
+// One group per update, none of them near the end of the line.
+template <int LineLength, int BlockLength>
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessPlainGroups (const float* in, float* out, const Plan& plan, int updates)
+{
+    using V = typename Isa::Float;
+    const V g = Isa::Broadcast (gain);
+    const bool interpolated = interpolate;
+    float* line = buffer + writeIndex;
+
+    for (int u = 0; u < updates; ++u)
+    {
+        const Taps& taps = plan.taps[u];
+        const V w0 = Isa::Broadcast (taps.weight0);
+        const V w1 = Isa::Broadcast (taps.weight1);
+        const float* tap0 = line - taps.offset0;
+        const float* tap1 = line - taps.offset1;
+        for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
+        {
+            const V v = interpolated ? Isa::Load (tap0 + k) * w0 + Isa::Load (tap1 + k) * w1 : Isa::Load (tap0 + k);
+            const V s = Isa::Load (in + k) + g * v;
+            Isa::Store (line + k, s);
+            Isa::Store (out + k, v - g * s);
+        }
+        line += Simd::groupLength;
+        in += Simd::groupLength;
+        out += Simd::groupLength;
+    }
+
+    writeIndex += updates * Simd::groupLength;
+    if (writeIndex == LineLength)
+        writeIndex = 0;
 }
 
 // Runs the next `updates` modulation updates into the plan. Returns true when
@@ -133,6 +173,7 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
     // The members take the last update's taps (kept in registers: reading
     // them back from the plan would wait on the stores just made).
     Taps last{};
+    int lowest = 0x7fffffff, highest = -0x7fffffff, furthest = 0x7fffffff;
     for (int u = 0; u < distinct; ++u)
     {
         const float m = sines[u] * depth + (float) delay;
@@ -140,7 +181,13 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
         const float f = m - (float) whole;
         last = { whole, whole + 1, 1.0f - f, f };
         plan.taps[u] = last;
+        lowest = whole < lowest ? whole : lowest;
+        highest = whole + 1 > highest ? whole + 1 : highest;
+        furthest = updateInterval * u - (whole + 1) < furthest ? updateInterval * u - (whole + 1) : furthest;
     }
+    plan.lowestOffset = lowest;
+    plan.highestOffset = highest;
+    plan.furthestReach = furthest;
 
     offset0 = last.offset0;
     offset1 = last.offset1;

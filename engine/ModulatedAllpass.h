@@ -64,6 +64,8 @@ private:
     void ProcessSample (float x, float& y, const Taps&);
     template <typename Isa>
     void ProcessGroups (const float* in, float* out, int groups, int j0, int j1, const Taps&);
+    template <typename Isa>
+    void ProcessPlainGroups (const float* in, float* out, const Plan&, int updates);
 
     // The last sine taken: an unmodulated block asks for the same angle at
     // every update.

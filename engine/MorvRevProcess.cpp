@@ -141,6 +141,7 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
         const float* feedback = tankDelays[(k + tankBranchCount - 1) % tankBranchCount].output;
         const auto withFeedback = [&] (int i) { return tankInput[i] + fb * feedback[i]; };
 
+        // Branch 0: the feedback, the saturation and the two shelves in one pass.
         if (k > 0)
             for (int i = 0; i < n; ++i)
                 work[i] = withFeedback (i);

@@ -27,6 +27,10 @@ constexpr int groupLength = 8;
 
 typedef float Float4 __attribute__ ((vector_size (16)));
 typedef float Float8 __attribute__ ((vector_size (32)));
+// The same, at any float's alignment: loads and stores through these alias
+// only floats, so members of other types stay in registers around them.
+typedef float UnalignedFloat4 __attribute__ ((vector_size (16), aligned (4)));
+typedef float UnalignedFloat8 __attribute__ ((vector_size (32), aligned (4)));
 typedef double Double2 __attribute__ ((vector_size (16)));
 typedef double Double4 __attribute__ ((vector_size (32)));
 typedef int32_t Int4 __attribute__ ((vector_size (16)));
@@ -41,14 +45,9 @@ struct Baseline
 
     static MORV_ALWAYS_INLINE Int Lanes() { return Int{ 0, 1, 2, 3 }; }
 
-    static MORV_ALWAYS_INLINE Float Load (const float* p)
-    {
-        Float v;
-        std::memcpy (&v, p, sizeof v);
-        return v;
-    }
+    static MORV_ALWAYS_INLINE Float Load (const float* p) { return *reinterpret_cast<const UnalignedFloat4*> (p); }
 
-    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { std::memcpy (p, &v, sizeof v); }
+    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { *reinterpret_cast<UnalignedFloat4*> (p) = v; }
 
     // A copy in every lane (not 0 + x, which would turn -0 into +0).
     static MORV_ALWAYS_INLINE Float Broadcast (float x) { return Float{ x, x, x, x }; }
@@ -91,14 +90,9 @@ struct Wide
 
     static MORV_ALWAYS_INLINE Int Lanes() { return Int{ 0, 1, 2, 3, 4, 5, 6, 7 }; }
 
-    static MORV_ALWAYS_INLINE Float Load (const float* p)
-    {
-        Float v;
-        std::memcpy (&v, p, sizeof v);
-        return v;
-    }
+    static MORV_ALWAYS_INLINE Float Load (const float* p) { return *reinterpret_cast<const UnalignedFloat8*> (p); }
 
-    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { std::memcpy (p, &v, sizeof v); }
+    static MORV_ALWAYS_INLINE void Store (float* p, Float v) { *reinterpret_cast<UnalignedFloat8*> (p) = v; }
 
     static MORV_ALWAYS_INLINE Float Broadcast (float x)
     {
