@@ -30,6 +30,10 @@ namespace
 struct ModulatedDelay::Plan
 {
     Taps taps[updatesPerPlan];
+    // Over the updates u: the least delay, and the least of 8 u - delay - 1,
+    // the furthest any tap reaches back from the first write.
+    int shortestDelay = 0;
+    int furthestReach = 0;
 };
 
 // The modulation follows the settings alone, never the audio: the taps of the
@@ -57,6 +61,20 @@ MORV_ALWAYS_INLINE void ModulatedDelay::ProcessIn (const float* in, int n)
         {
             MoveTaps (plan.taps[0].delaySamples);
             ProcessSpan<Isa> (in + i, output + i, samples, plan.taps[0].weight0, plan.taps[0].weight1);
+            i += samples;
+            continue;
+        }
+
+        // A modulated line: one group per update. Where no group of the plan
+        // has a position past the end of the line (the writes short of the
+        // end, no tap before the start) and no tap reads ahead of its write,
+        // every group is plain; see ProcessSpan for why a group gives the same
+        // result.
+        const bool plainGroups = samples == updates * updateInterval && plan.shortestDelay >= 0 && writeIndex + samples <= lineLength
+                                 && writeIndex + plan.furthestReach >= 0;
+        if (plainGroups)
+        {
+            ProcessPlainGroups<Isa> (in + i, output + i, plan, updates);
             i += samples;
             continue;
         }
@@ -122,6 +140,7 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
     // The members take the last update's weights (kept in registers: reading
     // them back from the plan would wait on the stores just made).
     Taps last{};
+    int shortest = 0x7fffffff, furthest = 0x7fffffff;
     for (int u = 0; u < distinct; ++u)
     {
         const double m = (double) sines[u] * depth + (double) delay;
@@ -129,11 +148,45 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
         const double f = m - (double) t;
         last = { t, 1.0 - f, f };
         plan.taps[u] = last;
+        shortest = t < shortest ? t : shortest;
+        furthest = updateInterval * u - t - 1 < furthest ? updateInterval * u - t - 1 : furthest;
     }
+    plan.shortestDelay = shortest;
+    plan.furthestReach = furthest;
 
     weight0 = last.weight0;
     weight1 = last.weight1;
     return steady;
+}
+
+// One group per update, none of them near the end of the line.
+template <typename Isa>
+MORV_ALWAYS_INLINE void ModulatedDelay::ProcessPlainGroups (const float* in, float* out, const Plan& plan, int updates)
+{
+    float* line = buffer + writeIndex;
+    for (int u = 0; u < updates; ++u)
+    {
+        const Taps& taps = plan.taps[u];
+        const float* tap0 = line - taps.delaySamples;
+        const float* tap1 = tap0 - 1;
+        for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
+            Isa::Store (line + k, Isa::Load (in + k));
+        for (int k = 0; k < Simd::groupLength; k += Isa::lanes)
+            Isa::Store (out + k, Isa::WeightedSumInDouble (Isa::Load (tap0 + k), Isa::Load (tap1 + k), taps.weight0, taps.weight1));
+        line += Simd::groupLength;
+        in += Simd::groupLength;
+        out += Simd::groupLength;
+    }
+
+    // The positions the last update's taps have reached after its group.
+    const int lastGroup = writeIndex + (updates - 1) * Simd::groupLength;
+    readIndex0 = lastGroup - plan.taps[updates - 1].delaySamples + Simd::groupLength;
+    readIndex1 = readIndex0 - 1;
+    writeIndex = lastGroup + Simd::groupLength;
+    if (writeIndex == lineLength)
+        writeIndex = 0;
+    if (readIndex0 == lineLength)
+        readIndex0 = 0;
 }
 
 MORV_ALWAYS_INLINE void ModulatedDelay::MoveTaps (int delaySamples)

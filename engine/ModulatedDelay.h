@@ -65,6 +65,8 @@ private:
     void ProcessSample (float x, float& y, double weight0, double weight1);
     template <typename Isa>
     void ProcessGroups (const float* in, float* out, int groups, double weight0, double weight1);
+    template <typename Isa>
+    void ProcessPlainGroups (const float* in, float* out, const Plan&, int updates);
 
     // The last sine taken: an unmodulated line asks for the same angle at
     // every update.

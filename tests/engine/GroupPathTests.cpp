@@ -153,7 +153,9 @@ struct ReferenceShifter
     }
 };
 
-// Call lengths from 1 to 1024 that rarely line up with the groups.
+// Call lengths from 1 to 1024 that rarely line up with the groups, then the
+// same total in calls of one group each (every call then starts a plan, at
+// every group position of the line).
 std::vector<int> CallLengths (uint32_t seed, int total)
 {
     EngineTest::Random random (seed);
@@ -167,6 +169,8 @@ std::vector<int> CallLengths (uint32_t seed, int total)
         lengths.push_back (n);
         done += n;
     }
+    for (int done = 0; done < total; done += 8)
+        lengths.push_back (std::min (8, total - done));
     return lengths;
 }
 
@@ -214,7 +218,7 @@ TEST (GroupPaths, AllpassMatchesTheSampleBySampleAlgorithm)
         { "negative zero gain", 64, 5.0f, 0.001f, -0.0f, true, 7 },
     };
     const auto input = EngineTest::Noise (40000, 21);
-    const auto lengths = CallLengths (5, (int) input.size());
+    const auto lengths = CallLengths (5, (int) input.size() / 2);
 
     ForEachInstructionSet ([&] {
         for (const auto& c : cases)
@@ -267,7 +271,7 @@ TEST (GroupPaths, DelayLineMatchesTheSampleBySampleAlgorithm)
         { "count not on a multiple of 8", 700, 0.0, 0.0, 13, 100 },
     };
     const auto input = EngineTest::Noise (50000, 22);
-    const auto lengths = CallLengths (6, (int) input.size());
+    const auto lengths = CallLengths (6, (int) input.size() / 2);
 
     ForEachInstructionSet ([&] {
         for (const auto& c : cases)
@@ -329,7 +333,7 @@ TEST (GroupPaths, PitchShifterMatchesTheSampleBySampleAlgorithm)
         { "octave down past the rebase", 0.5f, 995000, 0.0f },
     };
     const auto input = EngineTest::Noise (30000, 23);
-    const auto lengths = CallLengths (7, (int) input.size());
+    const auto lengths = CallLengths (7, (int) input.size() / 2);
 
     ForEachInstructionSet ([&] {
         for (const auto& c : cases)
