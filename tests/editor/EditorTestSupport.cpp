@@ -4,13 +4,6 @@
 #include "presets/PluginSettings.h"
 #include "presets/Presets.h"
 
-namespace juce
-{
-// JUCE's own step of its message loop (defined in juce_events); tests
-// need it because modal loops are switched off in this build.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace EditorTest
 {
 EditorFixture::EditorFixture()
@@ -114,59 +107,15 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> posi
              false };
 }
 
-bool dispatchMessagesUntil (const std::function<bool()>& done, int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::dispatchNextMessageOnSystemQueue (true);
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
-
 DesktopHost::DesktopHost (juce::Component& editorToHost)
     : editor (editorToHost)
 {
-    // Room for the editor at any scale up to 1.
-    window.setBounds (0, 0, MorvReverbAudioProcessorEditor::logicalWidth, MorvReverbAudioProcessorEditor::logicalHeight);
-    window.addAndMakeVisible (editor);
-    window.addToDesktop (0);
-    window.setVisible (true);
+    window.content().addAndMakeVisible (editor);
 }
 
 DesktopHost::~DesktopHost()
 {
-    window.removeFromDesktop();
-    window.removeChildComponent (&editor);
+    window.content().removeChildComponent (&editor);
 }
 
-void DesktopHost::moveTo (juce::Point<float> logicalPosition)
-{
-    send (logicalPosition, {});
-}
-
-void DesktopHost::click (juce::Point<float> logicalPosition)
-{
-    send (logicalPosition, {});
-    send (logicalPosition, juce::ModifierKeys::leftButtonModifier);
-    send (logicalPosition, {});
-}
-
-void DesktopHost::send (juce::Point<float> logicalPosition, juce::ModifierKeys buttons)
-{
-    // Each event a little later than the last, so no two look like one.
-    time += 100;
-    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                        window.getLocalPoint (&editor, logicalPosition),
-                                        buttons,
-                                        juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation,
-                                        time);
-}
 } // namespace EditorTest

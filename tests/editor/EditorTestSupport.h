@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "tests/support/DesktopWindow.h"
+#include "tests/support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,8 +78,7 @@ void savePresets (MorvReverbAudioProcessor& processor, const juce::StringArray& 
 // framework hands it to the component's mouse listeners.
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position);
 
-// Runs the message loop until `done` returns true or the time is up.
-bool dispatchMessagesUntil (const std::function<bool()>& done, int milliseconds = 1000);
+using TestSupport::dispatchMessagesUntil;
 
 // The editor inside a window on the (virtual) desktop, receiving mouse
 // input through the window's peer, as in a host.
@@ -88,14 +89,12 @@ public:
     ~DesktopHost();
 
     // Positions in the editor's logical coordinates, mapped through its scale.
-    void moveTo (juce::Point<float> logicalPosition);
-    void click (juce::Point<float> logicalPosition);
+    void moveTo (juce::Point<float> logicalPosition) { window.moveTo (logicalPosition, &editor); }
+    void click (juce::Point<float> logicalPosition) { window.click (logicalPosition, &editor); }
 
 private:
-    void send (juce::Point<float> logicalPosition, juce::ModifierKeys buttons);
-
     juce::Component& editor;
-    juce::Component window;
-    juce::int64 time = 0;
+    // Room for the editor at any scale up to 1.
+    TestSupport::DesktopWindow window{ MorvReverbAudioProcessorEditor::logicalWidth, MorvReverbAudioProcessorEditor::logicalHeight };
 };
 } // namespace EditorTest

@@ -33,6 +33,4 @@ bool allFinite (const juce::AudioBuffer<float>& audio);
 // The largest absolute difference between two buffers of the same size.
 float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 
-// True when both buffers hold exactly the same samples.
-bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 } // namespace HostedAudio

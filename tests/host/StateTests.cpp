@@ -1,5 +1,6 @@
 #include "tests/host/HostedAudio.h"
 #include "tests/host/HostedTessary.h"
+#include "tests/support/SameSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST (HostState, ASecondInstanceRestoredFromTheHostStateSoundsTheSame)
 
     ASSERT_TRUE (HostedAudio::allFinite (fromSaved));
     EXPECT_GT (HostedAudio::maximumDifference (fromSaved, input), 1.0e-2f) << "the saved instance does not reverberate";
-    EXPECT_TRUE (HostedAudio::identical (fromSaved, fromReopened))
+    EXPECT_TRUE (TestSupport::sameSamples (fromSaved, fromReopened))
         << "largest difference " << HostedAudio::maximumDifference (fromSaved, fromReopened);
 }
 
@@ -85,7 +86,7 @@ TEST (HostState, WithBypassOnTheOutputIsTheInput)
     const auto input = HostedAudio::noise ((int) sampleRate);
 
     instance->getBypassParameter()->setValueNotifyingHost (1.0f);
-    EXPECT_TRUE (HostedAudio::identical (play (*instance, input), input));
+    EXPECT_TRUE (TestSupport::sameSamples (play (*instance, input), input));
 
     instance->getBypassParameter()->setValueNotifyingHost (0.0f);
     EXPECT_GT (HostedAudio::maximumDifference (play (*instance, input), input), 1.0e-2f);
@@ -120,6 +121,6 @@ TEST (HostState, TheBypassTravelsInTheHostState)
         restore (*reopened, state);
 
         EXPECT_EQ (isBypassed (*reopened), bypassed);
-        EXPECT_EQ (HostedAudio::identical (play (*reopened, input), input), bypassed);
+        EXPECT_EQ (TestSupport::sameSamples (play (*reopened, input), input), bypassed);
     }
 }

@@ -2,13 +2,6 @@
 
 #include "plugin/SavedState.h"
 
-namespace juce
-{
-// JUCE's own step of its message loop (defined in juce_events); tests
-// need it because modal loops are switched off in this build.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace TestSupport
 {
 std::unique_ptr<MorvReverbAudioProcessor> makeProcessor()
@@ -99,18 +92,6 @@ void processLikeProcessor (Morv::MorvRev& engine0, Morv::MorvRev& engine1, juce:
     }
 }
 
-bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-            return false;
-
-    return true;
-}
-
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
 {
     juce::MemoryBlock block;
@@ -138,19 +119,4 @@ juce::MemoryBlock blockAround (const juce::String& text)
     return block;
 }
 
-bool dispatchMessagesUntil (const std::function<bool()>& done, int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::dispatchNextMessageOnSystemQueue (true);
-        juce::Thread::sleep (1);
-    }
-
-    return true;
-}
 } // namespace TestSupport

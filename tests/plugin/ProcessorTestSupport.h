@@ -3,6 +3,8 @@
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/ReverbEngine.h"
+#include "tests/support/MessageLoop.h"
+#include "tests/support/SameSamples.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -43,14 +45,10 @@ void processLikeProcessor (Morv::MorvRev& engine0,
                            juce::AudioBuffer<float>& buffer,
                            bool monoInput);
 
-bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
-
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor);
 juce::String stateText (juce::AudioProcessor& processor);
 
 // A saved-state block around `text`: magic, length, text, zero byte.
 juce::MemoryBlock blockAround (const juce::String& text);
 
-// Runs the message loop until `done` returns true or the time is up.
-bool dispatchMessagesUntil (const std::function<bool()>& done, int milliseconds = 1000);
 } // namespace TestSupport

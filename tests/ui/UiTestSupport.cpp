@@ -73,40 +73,4 @@ void setHovered (juce::Component& component, bool hovered)
     else
         component.mouseExit (event);
 }
-
-DesktopWindow::DesktopWindow (int width, int height)
-{
-    window.setBounds (0, 0, width, height);
-    window.addToDesktop (0);
-    window.setVisible (true);
-}
-
-DesktopWindow::~DesktopWindow()
-{
-    window.removeFromDesktop();
-}
-
-void DesktopWindow::moveTo (juce::Point<float> position)
-{
-    send (position, {});
-}
-
-void DesktopWindow::click (juce::Point<float> position)
-{
-    send (position, {});
-    send (position, juce::ModifierKeys::leftButtonModifier);
-    send (position, {});
-}
-
-void DesktopWindow::send (juce::Point<float> position, juce::ModifierKeys buttons)
-{
-    // Each event a little later than the last, so no two look like one.
-    time += 100;
-    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                        position,
-                                        buttons,
-                                        juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation,
-                                        time);
-}
 } // namespace UiTest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/DesktopWindow.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -25,23 +27,5 @@ juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> po
 // Delivers mouseEnter or mouseExit straight to the component.
 void setHovered (juce::Component& component, bool hovered);
 
-// A window on the (virtual) desktop that receives mouse input through its
-// peer, so that presses reach whichever component lies under them.
-class DesktopWindow
-{
-public:
-    DesktopWindow (int width, int height);
-    ~DesktopWindow();
-
-    juce::Component& content() { return window; }
-
-    void moveTo (juce::Point<float> position);
-    void click (juce::Point<float> position);
-
-private:
-    void send (juce::Point<float> position, juce::ModifierKeys buttons);
-
-    juce::Component window;
-    juce::int64 time = 0;
-};
+using TestSupport::DesktopWindow;
 } // namespace UiTest

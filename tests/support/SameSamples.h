@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstring>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace TestSupport
+{
+// Same shape and the same bits in every sample.
+inline bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+} // namespace TestSupport
