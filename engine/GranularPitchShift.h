@@ -2,6 +2,8 @@
 
 #include "engine/WrittenSpan.h"
 
+#include <cstddef>
+
 namespace Morv
 {
 
@@ -42,7 +44,7 @@ public:
     // offset of 0 to 300 samples and a length of 4000 to 8000 ring samples.
     static void StartGrain (Grain& grain, int position, int firstDraw, int secondDraw);
 
-    float buffer[RingLength] = {};
+    float buffer[static_cast<std::size_t> (RingLength)] = {};
     Grain grains[grainCount] = {};
     int sampleRate = 48000;
     float ratio = 1.0f;

@@ -2,6 +2,8 @@
 
 #include "engine/WrittenSpan.h"
 
+#include <cstddef>
+
 namespace Morv
 {
 
@@ -25,8 +27,8 @@ public:
     // Clear while nothing else writes into the line or the block.
     void ClearWritten();
 
-    float buffer[LineLength] = {};
-    float output[BlockLength] = {};
+    float buffer[static_cast<std::size_t> (LineLength)] = {};
+    float output[static_cast<std::size_t> (BlockLength)] = {};
     int writeIndex = LineLength - 1;
     int counter = 0;
     float phase = 0.0f;

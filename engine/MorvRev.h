@@ -5,6 +5,7 @@
 #include "engine/ModulatedAllpass.h"
 #include "engine/ModulatedDelay.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Morv
@@ -117,10 +118,10 @@ private:
     template <int Count>
     struct Inputs
     {
-        uint32_t bits[Count] = {};
+        uint32_t bits[static_cast<std::size_t> (Count)] = {};
         bool valid = false;
 
-        bool Changed (const uint32_t (&now)[Count])
+        bool Changed (const uint32_t (&now)[static_cast<std::size_t> (Count)])
         {
             bool same = valid;
             for (int i = 0; i < Count; ++i)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/MorvRev.h"
 #include "plugin/Parameters.h"
-#include "plugin/ReverbEngine.h"
 
 #include <array>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/MorvRev.h"
 #include "plugin/EngineHandOver.h"
 #include "plugin/Parameters.h"
-#include "plugin/ReverbEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/MorvRev.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
-#include "plugin/ReverbEngine.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/SameSamples.h"
 
