@@ -7,9 +7,19 @@ namespace
 {
 constexpr int saveChoice = 0;
 
-int nextPosition (int current, int count) { return current < 0 || current == count - 1 ? 0 : current + 1; }
-int previousPosition (int current, int count) { return current < 0 ? 0 : current == 0 ? count - 1
-                                                                                      : current - 1; }
+// Positions in a list of `count` names, from the current one (-1 when unlisted).
+int nextPosition (int current, int count)
+{
+    return current < 0 || current == count - 1 ? 0 : current + 1;
+}
+
+int previousPosition (int current, int count)
+{
+    if (current < 0)
+        return 0;
+
+    return current == 0 ? count - 1 : current - 1;
+}
 } // namespace
 
 void MorvReverbAudioProcessorEditor::reloadPresetName()
