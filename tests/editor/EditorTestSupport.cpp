@@ -86,27 +86,6 @@ void savePresets (MorvReverbAudioProcessor& processor, const juce::StringArray& 
     processor.changeProgramName (0, name);
 }
 
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    const auto where = position.toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             where,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             where,
-             now,
-             1,
-             false };
-}
-
 DesktopHost::DesktopHost (juce::Component& editorToHost)
     : editor (editorToHost)
 {

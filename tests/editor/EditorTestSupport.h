@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "tests/support/DesktopWindow.h"
 #include "tests/support/MessageLoop.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,7 +77,10 @@ void savePresets (MorvReverbAudioProcessor& processor, const juce::StringArray& 
 
 // A mouse event on component at position (in its own coordinates), as the
 // framework hands it to the component's mouse listeners.
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position);
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position)
+{
+    return TestSupport::mouseEventAt (component, position.toFloat());
+}
 
 using TestSupport::dispatchMessagesUntil;
 

@@ -45,26 +45,6 @@ bool near (juce::Colour actual, juce::Colour expected, int tolerance)
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << actual.toString() << ", expected transparent";
 }
 
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
-}
-
 void setHovered (juce::Component& component, bool hovered)
 {
     const auto event = mouseEventAt (component, component.getLocalBounds().getCentre().toFloat());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/DesktopWindow.h"
+#include "tests/support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +23,7 @@ bool near (juce::Colour actual, juce::Colour expected, int tolerance);
 ::testing::AssertionResult isTransparent (const juce::Image& image, int x, int y);
 
 // A mouse event at position on component, as the framework would make it.
-juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position);
+using TestSupport::mouseEventAt;
 
 // Delivers mouseEnter or mouseExit straight to the component.
 void setHovered (juce::Component& component, bool hovered);
