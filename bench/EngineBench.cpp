@@ -1,7 +1,13 @@
-// Engine throughput: ns per stereo frame and the 99th-percentile block time, for
-// the ways the processor drives the engines. Run a Release build, e.g.
+// Engine throughput: ns per stereo frame and block times at 48 kHz, for the ways
+// the processor drives the engines. Run a Release build, e.g.
 //   engine_bench --benchmark_repetitions=5
 // and add --baseline to measure the x86-64 baseline paths on an AVX2 machine.
+//
+// Each case is measured twice:
+// - Throughput/...: blocks timed as they come, the machine's noise included;
+// - BlockCost/...: the same blocks replayed from the same start several times,
+//   each block's fastest time kept. That is the engines' own cost of each
+//   block; a slow block in it is the engines' doing, not the machine's.
 #include "EngineRig.h"
 #include "engine/InstructionSet.h"
 
@@ -23,83 +29,135 @@ using EngineRig::Automation;
 using EngineRig::Rig;
 using EngineRig::Routing;
 using EngineRig::sampleRate;
-using EngineRig::shimmerUpAndDown;
 
-void RunEngine (benchmark::State& state, Routing routing, double shimmer, Automation automation)
+struct Case
 {
-    const int blockLength = (int) state.range (0);
-    std::srand (1);
-    Rig rig (routing, shimmer, blockLength);
+    const char* name;
+    Routing routing;
+    double shimmer;
+    Automation automation;
+    std::vector<int> blockLengths;
+};
 
-    std::vector<double> blockNanoseconds;
-    blockNanoseconds.reserve ((size_t) state.max_iterations);
-    int64_t block = 0;
+const std::vector<Case> cases = {
+    { "MonoSumShimmerOff", Routing::monoSum, 0.0, Automation::none, { 64, 512, 4096 } },
+    { "StereoTwoEnginesShimmerUpDown", Routing::twoEngines, EngineRig::shimmerUpAndDown, Automation::none, { 64, 512, 4096 } },
+    { "MonoSumAll17ParametersEveryBlock", Routing::monoSum, 0.0, Automation::allParameters, { 64 } },
+    { "MonoSum16ParametersEveryBlock", Routing::monoSum, 0.0, Automation::allButStereo, { 64 } },
+    { "StereoShimmerAll17ParametersEveryBlock", Routing::twoEngines, EngineRig::shimmerUpAndDown, Automation::allParameters, { 64 } },
+};
 
-    for (auto _ : state)
-    {
-        rig.Fill();
-        const auto start = std::chrono::steady_clock::now();
-        rig.Automate (automation, block++);
-        rig.Process (blockLength);
-        benchmark::ClobberMemory();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime (elapsed.count());
-        blockNanoseconds.push_back (elapsed.count() * 1e9);
-    }
+// Replays: enough to find each block once on a quiet core; blocks: at least
+// three seconds of audio, so that grain restarts and line ends come round.
+constexpr int replays = 7;
+int ReplayedBlockCount (int blockLength)
+{
+    return std::max (400, 3 * sampleRate / blockLength);
+}
 
-    const double frames = (double) state.iterations() * blockLength;
+// Times one block: the automation the case asks for, then the engines.
+double TimeBlock (Rig& rig, Automation automation, int64_t block, int blockLength)
+{
+    rig.Fill();
+    const auto start = std::chrono::steady_clock::now();
+    rig.Automate (automation, block);
+    rig.Process (blockLength);
+    benchmark::ClobberMemory();
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+double Percentile (std::vector<double> values, double fraction)
+{
+    std::sort (values.begin(), values.end());
+    const auto at = std::min (values.size() - 1, (size_t) ((double) values.size() * fraction));
+    return values[at];
+}
+
+void ReportBlocks (benchmark::State& state, const std::vector<double>& blockNanoseconds, int blockLength)
+{
     double total = 0.0;
     for (double ns : blockNanoseconds)
         total += ns;
-    std::sort (blockNanoseconds.begin(), blockNanoseconds.end());
-    const size_t p99 = std::min (blockNanoseconds.size() - 1, (size_t) ((double) blockNanoseconds.size() * 0.99));
+    const double frames = (double) blockNanoseconds.size() * blockLength;
+    const double median = Percentile (blockNanoseconds, 0.5);
+    const double p99 = Percentile (blockNanoseconds, 0.99);
 
     state.SetItemsProcessed ((int64_t) frames);
     state.counters["ns_per_frame"] = total / frames;
-    state.counters["p99_block_us"] = blockNanoseconds[p99] * 1e-3;
-    state.counters["max_block_us"] = blockNanoseconds.back() * 1e-3;
+    state.counters["median_block_us"] = median * 1e-3;
+    state.counters["p99_block_us"] = p99 * 1e-3;
+    state.counters["p99_over_median"] = p99 / median;
+    state.counters["max_block_us"] = *std::max_element (blockNanoseconds.begin(), blockNanoseconds.end()) * 1e-3;
     // Processing time as a share of the audio's duration.
     state.counters["realtime_percent"] = 100.0 * (total / frames) / (1e9 / sampleRate);
 }
 
-void Statistics (benchmark::internal::Benchmark* b)
+void Throughput (benchmark::State& state, const Case& c)
 {
-    b->UseManualTime()
+    const int blockLength = (int) state.range (0);
+    std::srand (1);
+    Rig rig (c.routing, c.shimmer, blockLength);
+
+    std::vector<double> blockNanoseconds;
+    blockNanoseconds.reserve ((size_t) state.max_iterations);
+    int64_t block = 0;
+    for (auto _ : state)
+    {
+        const double ns = TimeBlock (rig, c.automation, block++, blockLength);
+        state.SetIterationTime (ns * 1e-9);
+        blockNanoseconds.push_back (ns);
+    }
+    ReportBlocks (state, blockNanoseconds, blockLength);
+}
+
+void BlockCost (benchmark::State& state, const Case& c)
+{
+    const int blockLength = (int) state.range (0);
+    const int blocks = ReplayedBlockCount (blockLength);
+    std::vector<double> fastest ((size_t) blocks, 1e300);
+
+    for (auto _ : state)
+    {
+        for (int replay = 0; replay < replays; ++replay)
+        {
+            std::srand (1);
+            Rig rig (c.routing, c.shimmer, blockLength);
+            for (int block = 0; block < blocks; ++block)
+                fastest[(size_t) block] = std::min (fastest[(size_t) block], TimeBlock (rig, c.automation, block, blockLength));
+        }
+        double total = 0.0;
+        for (double ns : fastest)
+            total += ns;
+        state.SetIterationTime (total * 1e-9);
+    }
+    ReportBlocks (state, fastest, blockLength);
+}
+
+// Manual times in microseconds; min and max over the repetitions beside Google
+// Benchmark's mean, median and spread.
+benchmark::internal::Benchmark* Configure (benchmark::internal::Benchmark* b, int blockLength)
+{
+    return b->Arg (blockLength)
+        ->UseManualTime()
         ->Unit (benchmark::kMicrosecond)
         ->ComputeStatistics ("min", [] (const std::vector<double>& v) { return *std::min_element (v.begin(), v.end()); })
         ->ComputeStatistics ("max", [] (const std::vector<double>& v) { return *std::max_element (v.begin(), v.end()); });
 }
 
-void BM_MonoSumShimmerOff (benchmark::State& state)
+void RegisterCases()
 {
-    RunEngine (state, Routing::monoSum, 0.0, Automation::none);
+    for (const auto& c : cases)
+    {
+        for (int blockLength : c.blockLengths)
+        {
+            const std::string suffix = c.name;
+            Configure (benchmark::RegisterBenchmark (("Throughput/" + suffix).c_str(), [&c] (benchmark::State& state) { Throughput (state, c); }), blockLength);
+            Configure (benchmark::RegisterBenchmark (("BlockCost/" + suffix).c_str(), [&c] (benchmark::State& state) { BlockCost (state, c); }), blockLength)
+                ->Iterations (1);
+        }
+    }
 }
-
-void BM_StereoTwoEnginesShimmerUpDown (benchmark::State& state)
-{
-    RunEngine (state, Routing::twoEngines, shimmerUpAndDown, Automation::none);
-}
-
-void BM_MonoSumAll17ParametersEveryBlock (benchmark::State& state)
-{
-    RunEngine (state, Routing::monoSum, 0.0, Automation::allParameters);
-}
-
-void BM_MonoSum16ParametersEveryBlock (benchmark::State& state)
-{
-    RunEngine (state, Routing::monoSum, 0.0, Automation::allButStereo);
-}
-
-void BM_StereoShimmerAll17ParametersEveryBlock (benchmark::State& state)
-{
-    RunEngine (state, Routing::twoEngines, shimmerUpAndDown, Automation::allParameters);
-}
-
-BENCHMARK (BM_MonoSumShimmerOff)->Apply (Statistics)->Arg (64)->Arg (512)->Arg (4096);
-BENCHMARK (BM_StereoTwoEnginesShimmerUpDown)->Apply (Statistics)->Arg (64)->Arg (512)->Arg (4096);
-BENCHMARK (BM_MonoSumAll17ParametersEveryBlock)->Apply (Statistics)->Arg (64);
-BENCHMARK (BM_MonoSum16ParametersEveryBlock)->Apply (Statistics)->Arg (64);
-BENCHMARK (BM_StereoShimmerAll17ParametersEveryBlock)->Apply (Statistics)->Arg (64);
 
 } // namespace
 
@@ -122,6 +180,7 @@ int main (int argc, char** argv)
     }
     std::printf ("engine paths: %s\n", Morv::Simd::WideInUse() ? "AVX2" : "x86-64 baseline (SSE2)");
 
+    RegisterCases();
     benchmark::Initialize (&argc, argv);
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;

@@ -2,6 +2,7 @@
 
 // The engines as the processor drives them, for the benchmark and the profiling
 // driver: a fixed audible setting, noise input, one second of warm-up.
+#include "engine/EnginePair.h"
 #include "engine/MorvRev.h"
 
 #include <array>
@@ -95,15 +96,17 @@ struct Rig
             return;
         // Small steps around the set values; Stereo stays on its side of 0.5.
         const double step = 0.002 * (double) (block % 32);
+        double values[MorvRev::parameterCount];
+        uint32_t changed = 0;
         for (int i = 0; i < MorvRev::parameterCount; ++i)
         {
-            if (i == MorvRev::Stereo && automation == Automation::allButStereo)
-                continue;
             const double base = parameters[(size_t) i];
-            const double value = base > 0.5 ? base - step : base + step;
-            engine0->SetParameter (i, value);
-            engine1->SetParameter (i, value);
+            values[i] = base > 0.5 ? base - step : base + step;
+            if (i != MorvRev::Stereo || automation != Automation::allButStereo)
+                changed |= 1u << i;
         }
+        // As the processor hands changes to its engines.
+        Morv::SetParametersOfBoth (*engine0, *engine1, changed, values);
     }
 
     void Process (int n)

@@ -43,6 +43,17 @@ public:
 
     void Clear() { x1 = x2 = y1 = y2 = 0.0f; }
 
+    // Takes every setting and coefficient of `other`; the state stays.
+    void TakeSettingsFrom (const Biquad& other)
+    {
+        const float state[] = { x1, x2, y1, y2 };
+        *this = other;
+        x1 = state[0];
+        x2 = state[1];
+        y1 = state[2];
+        y2 = state[3];
+    }
+
     float sampleRate = 48000.0f;
     float inverseSampleRate = 1.0f / 48000.0f;
     float gainDb = 0.0f;

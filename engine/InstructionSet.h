@@ -1,13 +1,26 @@
 #pragma once
 
+#include <atomic>
+
 namespace Morv::Simd
 {
+
+namespace Detail
+{
+    // Set from the processor's features during static initialisation; until
+    // then the baseline runs, which gives the same results.
+    extern std::atomic<bool> wideInUse;
+} // namespace Detail
 
 // Whether the processor runs AVX2, for the engine's eight-lane group paths.
 bool WideAvailable();
 // True while the eight-lane paths are in use; by default they are wherever the
 // processor has them. Both paths give the same bits.
-bool WideInUse();
+// Read at every block of every building block, so inline.
+inline bool WideInUse()
+{
+    return Detail::wideInUse.load (std::memory_order_relaxed);
+}
 // For tests and measurements: run the baseline paths (false) or, where the
 // processor has them, the eight-lane ones (true).
 void UseWide (bool);

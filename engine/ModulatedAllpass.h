@@ -27,6 +27,16 @@ public:
     // Clear while nothing else writes into the line or the block.
     void ClearWritten();
 
+    // Takes the delay, gain, depth, rate and interpolation of `other`.
+    void TakeSettingsFrom (const ModulatedAllpass& other)
+    {
+        delay = other.delay;
+        gain = other.gain;
+        depth = other.depth;
+        rate = other.rate;
+        interpolate = other.interpolate;
+    }
+
     float buffer[static_cast<std::size_t> (LineLength)] = {};
     float output[static_cast<std::size_t> (BlockLength)] = {};
     int writeIndex = LineLength - 1;

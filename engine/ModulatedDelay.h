@@ -25,6 +25,14 @@ public:
     // Clear while nothing else writes into the line or the block.
     void ClearWritten();
 
+    // Takes the delay, depth and rate of `other`.
+    void TakeSettingsFrom (const ModulatedDelay& other)
+    {
+        delay = other.delay;
+        depth = other.depth;
+        rate = other.rate;
+    }
+
     float buffer[lineLength] = {};
     float output[blockLength] = {};
     int writeIndex = 0;

@@ -303,6 +303,60 @@ void MorvRev::SetSamplerate (int rate)
     UpdateAll();
 }
 
+void MorvRev::TakeSettingsFrom (const MorvRev& leader)
+{
+    std::memcpy (diffuserDelayMs, leader.diffuserDelayMs, sizeof diffuserDelayMs);
+    std::memcpy (tankDelayMs, leader.tankDelayMs, sizeof tankDelayMs);
+    std::memcpy (diffuserRateHz, leader.diffuserRateHz, sizeof diffuserRateHz);
+    std::memcpy (tankRateHz, leader.tankRateHz, sizeof tankRateHz);
+
+    stereo = leader.stereo;
+    feedbackGain = leader.feedbackGain;
+    decaySeconds = leader.decaySeconds;
+    wetGain = leader.wetGain;
+    dryGain = leader.dryGain;
+    earlySize = leader.earlySize;
+    lateAllpassScale = leader.lateAllpassScale;
+    lateSize = leader.lateSize;
+    modDepth = leader.modDepth;
+    modRate = leader.modRate;
+    tankAllpassCoef = leader.tankAllpassCoef;
+    stages = leader.stages;
+    freeze = leader.freeze;
+    shimmerMode = leader.shimmerMode;
+    saturateMode = leader.saturateMode;
+
+    for (int i = 0; i < diffuserCount; ++i)
+        diffusers[i].TakeSettingsFrom (leader.diffusers[i]);
+    for (int j = 0; j < 2 * tankBranchCount; ++j)
+        tankAllpasses[j].TakeSettingsFrom (leader.tankAllpasses[j]);
+    for (int k = 0; k < tankBranchCount; ++k)
+        tankDelays[k].TakeSettingsFrom (leader.tankDelays[k]);
+    lowPass.TakeSettingsFrom (leader.lowPass);
+    highPass.TakeSettingsFrom (leader.highPass);
+    lowShelf.TakeSettingsFrom (leader.lowShelf);
+    highShelf.TakeSettingsFrom (leader.highShelf);
+
+    // What the next derivation compares against, and whether processing may
+    // have limited the depths just taken.
+    depthsMayBeLimited = leader.depthsMayBeLimited;
+    lowPassInputs = leader.lowPassInputs;
+    highPassInputs = leader.highPassInputs;
+    lowShelfInputs = leader.lowShelfInputs;
+    highShelfInputs = leader.highShelfInputs;
+    feedbackInputs = leader.feedbackInputs;
+    diffuserRateInputs = leader.diffuserRateInputs;
+    tankAllpassRateInputs = leader.tankAllpassRateInputs;
+    tankDelayRateInputs = leader.tankDelayRateInputs;
+    diffuserDelayInputs = leader.diffuserDelayInputs;
+    tankAllpassDelayInputs = leader.tankAllpassDelayInputs;
+    tankDelayDelayInputs = leader.tankDelayDelayInputs;
+    tankAllpassGainInputs = leader.tankAllpassGainInputs;
+    std::memcpy (diffuserRateQuotients, leader.diffuserRateQuotients, sizeof diffuserRateQuotients);
+    std::memcpy (tankRateQuotients, leader.tankRateQuotients, sizeof tankRateQuotients);
+    rateQuotientsFs = leader.rateQuotientsFs;
+}
+
 void MorvRev::ClearBuffers()
 {
     // Only Process writes into the rings, lines and blocks, so zeroing what it

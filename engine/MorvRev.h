@@ -70,6 +70,13 @@ public:
     // Zeroes every delay and filter memory; settings, positions and phases stay.
     void ClearBuffers();
 
+    // Takes every setting of `leader`, which runs at the same sample rate: the
+    // values its SetParameter calls stored and everything UpdateAll derived
+    // from them. Memories, positions, phases, grains and freezeSmoothed stay.
+    // Settings follow from the parameter values and the rate alone, so an
+    // engine given the same calls as `leader` would hold exactly these.
+    void TakeSettingsFrom (const MorvRev& leader);
+
     // Processes n samples in chunks of at most chunkLength. Either output may be
     // the same memory as either input. In Stereo mode only this engine's side
     // is read and written.

@@ -14,24 +14,18 @@ namespace
     }
 
     const bool wideAvailable = ProcessorHasWide();
-    // Before static initialisation reaches this line the baseline runs, which
-    // gives the same results.
-    std::atomic<bool> wideInUse{ wideAvailable };
 } // namespace
+
+std::atomic<bool> Detail::wideInUse{ wideAvailable };
 
 bool WideAvailable()
 {
     return wideAvailable;
 }
 
-bool WideInUse()
-{
-    return wideInUse.load (std::memory_order_relaxed);
-}
-
 void UseWide (bool wide)
 {
-    wideInUse.store (wide && wideAvailable, std::memory_order_relaxed);
+    Detail::wideInUse.store (wide && wideAvailable, std::memory_order_relaxed);
 }
 
 } // namespace Morv::Simd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/MorvRev.h"
+#include "engine/EnginePair.h"
 #include "plugin/Parameters.h"
 
 #include <array>
@@ -28,23 +28,19 @@ public:
     void requestClear() noexcept { clearPending.store (true, std::memory_order_release); }
 
     // Audio thread (or while no audio runs): hands the pending values to both
-    // engines in index order, engine 0 first, then clears them if asked to.
+    // engines in index order, then clears them if asked to.
     void applyTo (Morv::MorvRev& engine0, Morv::MorvRev& engine1) noexcept
     {
         // The clear flag first: a clear seen here brings with it every value
         // that its restore set before it.
         const bool clear = clearPending.exchange (false, std::memory_order_acquire);
-        auto mask = pendingMask.exchange (0, std::memory_order_acquire);
+        const auto mask = pendingMask.exchange (0, std::memory_order_acquire);
 
-        for (int index = 0; mask != 0; ++index, mask >>= 1)
-        {
-            if ((mask & 1) != 0)
-            {
-                const double value = values[(size_t) index].load (std::memory_order_relaxed);
-                engine0.SetParameter (index, value);
-                engine1.SetParameter (index, value);
-            }
-        }
+        double pending[numParameters] = {};
+        for (int index = 0; index < numParameters; ++index)
+            if ((mask >> index & 1u) != 0)
+                pending[index] = values[(size_t) index].load (std::memory_order_relaxed);
+        Morv::SetParametersOfBoth (engine0, engine1, mask, pending);
 
         if (clear)
         {
@@ -55,6 +51,7 @@ public:
 
 private:
     static_assert (numParameters <= 32, "one bit of the pending mask per parameter");
+    static_assert (numParameters == Morv::MorvRev::parameterCount);
     static_assert (std::atomic<float>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free);
 
     std::array<std::atomic<float>, numParameters> values{};

@@ -3,6 +3,7 @@
 // rate changes and processing (which can limit depths), every derived value
 // must be what a fresh engine given the same settings derives.
 #include "EngineTestSupport.h"
+#include "engine/EnginePair.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,36 @@ void ExpectSameDerivedValues (const MorvRev& engine, const MorvRev& fresh)
         EXPECT_EQ (engine.tankDelays[k].delay, fresh.tankDelays[k].delay);
     }
 }
+
+// Two engines as the processor runs them, in Stereo mode or mono-sum mode.
+struct Pair
+{
+    std::unique_ptr<MorvRev> left = EngineTest::MakeEngine (0);
+    std::unique_ptr<MorvRev> right = EngineTest::MakeEngine (1);
+
+    void SetSamplerate (int rate)
+    {
+        left->SetSamplerate (rate);
+        right->SetSamplerate (rate);
+    }
+
+    std::vector<float> Process (const std::vector<float>& input, int n)
+    {
+        std::vector<float> l (input.begin(), input.begin() + n), r (input.rbegin(), input.rbegin() + n);
+        if (left->stereo)
+        {
+            std::vector<float> silence ((size_t) n), scratch ((size_t) n);
+            left->Process (l.data(), silence.data(), l.data(), scratch.data(), n);
+            right->Process (silence.data(), r.data(), scratch.data(), r.data(), n);
+        }
+        else
+        {
+            left->Process (l.data(), r.data(), l.data(), r.data(), n);
+        }
+        l.insert (l.end(), r.begin(), r.end());
+        return l;
+    }
+};
 
 } // namespace
 
@@ -96,5 +127,160 @@ TEST (EngineDerivedValues, AfterAnySequenceTheyAreWhatAFreshEngineDerives)
             if (testing::Test::HasFailure())
                 return;
         }
+    }
+}
+
+// Engine 1 takes engine 0's settings instead of deriving them: after any
+// sequence of changes it must hold what its own SetParameter calls would give,
+// and both engines must sound as if each had been set on its own.
+TEST (EngineDerivedValues, AnEngineGivenTheOtherEnginesSettingsHoldsWhatItWouldDerive)
+{
+    Pair taken, derived;
+    EngineTest::Parameters values = EngineTest::AudibleParameters();
+    values[MorvRev::Shimmer] = 1.0;
+    values[MorvRev::Modulate] = 1.0;
+    EngineTest::Random random (7);
+    const auto input = EngineTest::Noise (512, 5);
+    int rate = 48000;
+
+    for (int step = 0; step < 300; ++step)
+    {
+        const uint32_t what = random.Next() % 10;
+        if (what < 6)
+        {
+            // One to all parameters at once, Stereo among them at times.
+            uint32_t changed = 0;
+            double changes[MorvRev::parameterCount] = {};
+            for (int count = 1 + (int) (random.Next() % MorvRev::parameterCount); count > 0; --count)
+            {
+                const int index = (int) (random.Next() % MorvRev::parameterCount);
+                values[(size_t) index] = random.Unit();
+                changes[index] = values[(size_t) index];
+                changed |= 1u << index;
+            }
+            Morv::SetParametersOfBoth (*taken.left, *taken.right, changed, changes);
+            for (int index = 0; index < MorvRev::parameterCount; ++index)
+            {
+                if ((changed >> index & 1u) != 0)
+                {
+                    derived.left->SetParameter (index, changes[index]);
+                    derived.right->SetParameter (index, changes[index]);
+                }
+            }
+        }
+        else if (what < 9)
+        {
+            const int n = 1 + (int) (random.Next() % 512);
+            std::srand (step);
+            const auto a = taken.Process (input, n);
+            std::srand (step);
+            const auto b = derived.Process (input, n);
+            ASSERT_TRUE (EngineTest::BitIdentical (a, b)) << "step " << step;
+        }
+        else
+        {
+            rate = rate == 48000 ? 44100 : 48000;
+            taken.SetSamplerate (rate);
+            derived.SetSamplerate (rate);
+        }
+
+        ExpectSameDerivedValues (*taken.right, *derived.right);
+        EXPECT_EQ (taken.right->stereo, derived.right->stereo);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// An engine that took settings and is later set on its own derives from what
+// it took: a value it once derived itself, set again, is derived again.
+TEST (EngineDerivedValues, AnEngineThatTookSettingsDerivesItsOwnAfterwards)
+{
+    for (int index = 0; index < MorvRev::parameterCount; ++index)
+    {
+        SCOPED_TRACE (index);
+        auto engine0 = EngineTest::MakeEngine (0);
+        auto engine1 = EngineTest::MakeEngine (1);
+        for (auto* engine : { engine0.get(), engine1.get() })
+        {
+            EngineTest::SetAll (*engine, EngineTest::AudibleParameters());
+            engine->SetParameter (index, 0.25);
+        }
+        double values[MorvRev::parameterCount] = {};
+        values[index] = 0.75;
+        Morv::SetParametersOfBoth (*engine0, *engine1, 1u << index, values);
+        engine1->SetParameter (index, 0.25);
+
+        auto fresh = EngineTest::MakeEngine (1);
+        EngineTest::SetAll (*fresh, EngineTest::AudibleParameters());
+        fresh->SetParameter (index, 0.25);
+        ExpectSameDerivedValues (*engine1, *fresh);
+    }
+}
+
+// At 2000 Hz with deep modulation processing limits the depths: an engine that
+// takes them limited must set them again at its next parameter change.
+TEST (EngineDerivedValues, DepthsTakenAfterProcessingAreSetAgainByTheNextChange)
+{
+    auto leader = EngineTest::MakeEngine (0);
+    auto follower = EngineTest::MakeEngine (1);
+    EngineTest::Parameters values = EngineTest::AudibleParameters();
+    values[MorvRev::EarlySize] = 0.0;
+    values[MorvRev::Modulate] = 1.0;
+    for (auto* engine : { leader.get(), follower.get() })
+    {
+        engine->SetSamplerate (2000);
+        EngineTest::SetAll (*engine, values);
+    }
+    const auto input = EngineTest::Noise (64, 1);
+    std::vector<float> out (64);
+    leader->Process (input.data(), input.data(), out.data(), out.data(), 64);
+    ASSERT_LT (leader->diffusers[0].depth, 60.0f) << "processing limits the depth";
+
+    follower->TakeSettingsFrom (*leader);
+    follower->SetParameter (MorvRev::Freeze, 0.0);
+
+    auto fresh = EngineTest::MakeEngine (1);
+    fresh->SetSamplerate (2000);
+    EngineTest::SetAll (*fresh, values);
+    ExpectSameDerivedValues (*follower, *fresh);
+}
+
+TEST (EngineDerivedValues, SettingBothEnginesAtDifferentRatesDerivesEachOnItsOwn)
+{
+    auto engine0 = EngineTest::MakeEngine (0);
+    auto engine1 = EngineTest::MakeEngine (1);
+    engine1->SetSamplerate (96000);
+    double values[MorvRev::parameterCount] = {};
+    values[MorvRev::EarlySize] = 0.5;
+    Morv::SetParametersOfBoth (*engine0, *engine1, 1u << MorvRev::EarlySize, values);
+
+    auto alone = EngineTest::MakeEngine (1);
+    alone->SetSamplerate (96000);
+    alone->SetParameter (MorvRev::EarlySize, 0.5);
+    ExpectSameDerivedValues (*engine1, *alone);
+    EXPECT_EQ (engine1->diffusers[0].delay, 2 * engine0->diffusers[0].delay);
+}
+
+TEST (EngineDerivedValues, SettingStereoOnBothEnginesClearsBoth)
+{
+    auto engine0 = EngineTest::MakeEngine (0);
+    auto engine1 = EngineTest::MakeEngine (1);
+    const auto input = EngineTest::Noise (256, 9);
+    std::vector<float> out (256);
+    for (auto* engine : { engine0.get(), engine1.get() })
+    {
+        EngineTest::SetAll (*engine, EngineTest::AudibleParameters());
+        engine->Process (input.data(), input.data(), out.data(), out.data(), 256);
+    }
+
+    double values[MorvRev::parameterCount] = {};
+    Morv::SetParametersOfBoth (*engine0, *engine1, 1u << MorvRev::Stereo, values);
+
+    for (const auto* engine : { engine0.get(), engine1.get() })
+    {
+        for (const auto& diffuser : engine->diffusers)
+            for (float sample : diffuser.buffer)
+                ASSERT_EQ (sample, 0.0f);
+        EXPECT_EQ (engine->lowPass.y1, 0.0f);
     }
 }
