@@ -106,7 +106,7 @@ struct Rig
                 changed |= 1u << i;
         }
         // As the processor hands changes to its engines.
-        Morv::SetParametersOfBoth (*engine0, *engine1, changed, values);
+        engines.SetParameters (*engine0, *engine1, changed, values);
     }
 
     void Process (int n)
@@ -126,6 +126,7 @@ struct Rig
     Parameters parameters{};
     std::unique_ptr<MorvRev> engine0 = std::make_unique<MorvRev> (0);
     std::unique_ptr<MorvRev> engine1 = std::make_unique<MorvRev> (1);
+    Morv::EnginePair engines;
     std::vector<float> left, right, silence, scratch, input;
     size_t position = 0;
     Noise noise;

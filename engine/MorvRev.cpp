@@ -94,6 +94,28 @@ MorvRev::MorvRev (int channel)
 
 void MorvRev::SetParameter (int index, double value)
 {
+    // UpdateAll, looking only at what this parameter feeds: the other derived
+    // values have inputs it left as they were.
+    UpdateDerived (StoreParameter (index, value));
+}
+
+void MorvRev::SetParameters (uint32_t changed, const double (&values)[parameterCount])
+{
+    static_assert (parameterCount <= 32, "one bit per parameter");
+    if (changed == 0)
+        return;
+
+    // The derived values follow from the stored values alone, so deriving once
+    // after storing them all gives what deriving after each would.
+    unsigned groups = 0;
+    for (int index = 0; index < parameterCount; ++index)
+        if ((changed >> index & 1u) != 0)
+            groups |= StoreParameter (index, values[index]);
+    UpdateDerived (groups);
+}
+
+unsigned MorvRev::StoreParameter (int index, double value)
+{
     switch (index)
     {
         case Dry:
@@ -157,13 +179,9 @@ void MorvRev::SetParameter (int index, double value)
             freeze = value > 0.5;
             break;
         default:
-            UpdateAll();
-            return;
+            return allDerived;
     }
-
-    // UpdateAll, looking only at what this parameter feeds: the other derived
-    // values have inputs it left as they were.
-    UpdateDerived (derivedFrom[index]);
+    return derivedFrom[index];
 }
 
 // A filter's coefficients follow from its settings alone; they are computed

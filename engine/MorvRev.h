@@ -65,6 +65,8 @@ public:
 
     // Sets parameter `index` (ParameterIndex) from its normalised value 0 to 1.
     void SetParameter (int index, double value);
+    // SetParameter (i, values[i]) for every bit i of `changed`, in index order.
+    void SetParameters (uint32_t changed, const double (&values)[parameterCount]);
     void UpdateAll();
     void SetSamplerate (int rate);
     // Zeroes every delay and filter memory; settings, positions and phases stay.
@@ -163,6 +165,8 @@ private:
     };
     static const unsigned derivedFrom[parameterCount];
     void UpdateDerived (unsigned groups);
+    // Stores what SetParameter stores; returns the groups it feeds.
+    unsigned StoreParameter (int index, double value);
 
     // Whether Process has run since the last ClearBuffers.
     bool memoriesWritten = false;

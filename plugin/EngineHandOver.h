@@ -27,8 +27,8 @@ public:
     // Any thread; takes effect after every value set before it.
     void requestClear() noexcept { clearPending.store (true, std::memory_order_release); }
 
-    // Audio thread (or while no audio runs): hands the pending values to both
-    // engines in index order, then clears them if asked to.
+    // Audio thread (or while no audio runs): hands the pending values to the
+    // engines (see Morv::EnginePair), then clears them if asked to.
     void applyTo (Morv::MorvRev& engine0, Morv::MorvRev& engine1) noexcept
     {
         // The clear flag first: a clear seen here brings with it every value
@@ -40,7 +40,7 @@ public:
         for (int index = 0; index < numParameters; ++index)
             if ((mask >> index & 1u) != 0)
                 pending[index] = values[(size_t) index].load (std::memory_order_relaxed);
-        Morv::SetParametersOfBoth (engine0, engine1, mask, pending);
+        engines.SetParameters (engine0, engine1, mask, pending);
 
         if (clear)
         {
@@ -57,4 +57,6 @@ private:
     std::array<std::atomic<float>, numParameters> values{};
     std::atomic<std::uint32_t> pendingMask{ 0 };
     std::atomic<bool> clearPending{ false };
+    // Audio thread only.
+    Morv::EnginePair engines;
 };

@@ -130,12 +130,14 @@ TEST (EngineDerivedValues, AfterAnySequenceTheyAreWhatAFreshEngineDerives)
     }
 }
 
-// Engine 1 takes engine 0's settings instead of deriving them: after any
-// sequence of changes it must hold what its own SetParameter calls would give,
-// and both engines must sound as if each had been set on its own.
-TEST (EngineDerivedValues, AnEngineGivenTheOtherEnginesSettingsHoldsWhatItWouldDerive)
+// Engine 0 derives once per batch of changes; engine 1 takes its settings, or
+// waits for them while only engine 0 runs. After any sequence of changes both
+// must sound as if each engine had been set call by call, engine 0 must hold
+// what those calls give, and so must engine 1 whenever it runs.
+TEST (EngineDerivedValues, EnginesSetAsAPairHoldWhatCallByCallSettingGives)
 {
     Pair taken, derived;
+    Morv::EnginePair handOver;
     EngineTest::Parameters values = EngineTest::AudibleParameters();
     values[MorvRev::Shimmer] = 1.0;
     values[MorvRev::Modulate] = 1.0;
@@ -158,7 +160,7 @@ TEST (EngineDerivedValues, AnEngineGivenTheOtherEnginesSettingsHoldsWhatItWouldD
                 changes[index] = values[(size_t) index];
                 changed |= 1u << index;
             }
-            Morv::SetParametersOfBoth (*taken.left, *taken.right, changed, changes);
+            handOver.SetParameters (*taken.left, *taken.right, changed, changes);
             for (int index = 0; index < MorvRev::parameterCount; ++index)
             {
                 if ((changed >> index & 1u) != 0)
@@ -184,8 +186,12 @@ TEST (EngineDerivedValues, AnEngineGivenTheOtherEnginesSettingsHoldsWhatItWouldD
             derived.SetSamplerate (rate);
         }
 
-        ExpectSameDerivedValues (*taken.right, *derived.right);
-        EXPECT_EQ (taken.right->stereo, derived.right->stereo);
+        ExpectSameDerivedValues (*taken.left, *derived.left);
+        if (taken.left->stereo)
+        {
+            ExpectSameDerivedValues (*taken.right, *derived.right);
+            EXPECT_TRUE (taken.right->stereo);
+        }
         if (testing::Test::HasFailure())
             return;
     }
@@ -198,22 +204,21 @@ TEST (EngineDerivedValues, AnEngineThatTookSettingsDerivesItsOwnAfterwards)
     for (int index = 0; index < MorvRev::parameterCount; ++index)
     {
         SCOPED_TRACE (index);
-        auto engine0 = EngineTest::MakeEngine (0);
-        auto engine1 = EngineTest::MakeEngine (1);
-        for (auto* engine : { engine0.get(), engine1.get() })
+        auto leader = EngineTest::MakeEngine (0);
+        auto follower = EngineTest::MakeEngine (1);
+        for (auto* engine : { leader.get(), follower.get() })
         {
             EngineTest::SetAll (*engine, EngineTest::AudibleParameters());
             engine->SetParameter (index, 0.25);
         }
-        double values[MorvRev::parameterCount] = {};
-        values[index] = 0.75;
-        Morv::SetParametersOfBoth (*engine0, *engine1, 1u << index, values);
-        engine1->SetParameter (index, 0.25);
+        leader->SetParameter (index, 0.75);
+        follower->TakeSettingsFrom (*leader);
+        follower->SetParameter (index, 0.25);
 
         auto fresh = EngineTest::MakeEngine (1);
         EngineTest::SetAll (*fresh, EngineTest::AudibleParameters());
         fresh->SetParameter (index, 0.25);
-        ExpectSameDerivedValues (*engine1, *fresh);
+        ExpectSameDerivedValues (*follower, *fresh);
     }
 }
 
@@ -245,19 +250,25 @@ TEST (EngineDerivedValues, DepthsTakenAfterProcessingAreSetAgainByTheNextChange)
     ExpectSameDerivedValues (*follower, *fresh);
 }
 
-TEST (EngineDerivedValues, SettingBothEnginesAtDifferentRatesDerivesEachOnItsOwn)
+// At another rate engine 1 derives for itself, also what it waited for.
+TEST (EngineDerivedValues, AnEngineAtAnotherRateDerivesForItselfWhenItRuns)
 {
     auto engine0 = EngineTest::MakeEngine (0);
     auto engine1 = EngineTest::MakeEngine (1);
     engine1->SetSamplerate (96000);
+    Morv::EnginePair handOver;
     double values[MorvRev::parameterCount] = {};
     values[MorvRev::EarlySize] = 0.5;
-    Morv::SetParametersOfBoth (*engine0, *engine1, 1u << MorvRev::EarlySize, values);
+    values[MorvRev::Stereo] = 1.0;
+    handOver.SetParameters (*engine0, *engine1, 1u << MorvRev::EarlySize, values);
+    handOver.SetParameters (*engine0, *engine1, 1u << MorvRev::Stereo, values);
 
     auto alone = EngineTest::MakeEngine (1);
     alone->SetSamplerate (96000);
     alone->SetParameter (MorvRev::EarlySize, 0.5);
+    alone->SetParameter (MorvRev::Stereo, 1.0);
     ExpectSameDerivedValues (*engine1, *alone);
+    EXPECT_TRUE (engine1->stereo);
     EXPECT_EQ (engine1->diffusers[0].delay, 2 * engine0->diffusers[0].delay);
 }
 
@@ -274,7 +285,8 @@ TEST (EngineDerivedValues, SettingStereoOnBothEnginesClearsBoth)
     }
 
     double values[MorvRev::parameterCount] = {};
-    Morv::SetParametersOfBoth (*engine0, *engine1, 1u << MorvRev::Stereo, values);
+    Morv::EnginePair handOver;
+    handOver.SetParameters (*engine0, *engine1, 1u << MorvRev::Stereo, values);
 
     for (const auto* engine : { engine0.get(), engine1.get() })
     {
