@@ -7,13 +7,13 @@
 namespace Morv
 {
 
-// Hands parameter changes to the processor's two engines, with the effect of
-// SetParameter on engine 0 and then on engine 1 for each change, in index
-// order; with one exception. Engine 1 runs only in Stereo mode, so while Stereo
-// is off its settings may wait; before it runs again it is brought up to date.
-// The engines always receive the same settings calls, so engine 1 takes what
-// engine 0 derived instead of deriving it again (at another sample rate it
-// derives for itself).
+// Hands parameter changes to the processor's two engines: the effect is that of
+// SetParameter on engine 0, then on engine 1, for each change in index order,
+// except that engine 1's settings may wait while Stereo is off (only engine 0
+// runs then); engine 1 is brought up to date before it runs again. The engines
+// always receive the same settings calls, so engine 1 takes what engine 0
+// derived instead of deriving it again (at another sample rate it derives for
+// itself). Its memories are cleared at once when Stereo is set.
 class EnginePair
 {
 public:

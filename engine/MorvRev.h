@@ -65,7 +65,8 @@ public:
 
     // Sets parameter `index` (ParameterIndex) from its normalised value 0 to 1.
     void SetParameter (int index, double value);
-    // SetParameter (i, values[i]) for every bit i of `changed`, in index order.
+    // SetParameter (i, values[i]) for every parameter i whose bit is set in
+    // `changed`, in index order.
     void SetParameters (uint32_t changed, const double (&values)[parameterCount]);
     void UpdateAll();
     void SetSamplerate (int rate);
