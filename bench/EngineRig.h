@@ -37,6 +37,16 @@ enum class Automation
     allButStereo,  // the 16 that do not clear the memories
 };
 
+// A benchmark case: how the engines run, and at which host block lengths.
+struct Case
+{
+    const char* name;
+    Routing routing;
+    double shimmer;
+    Automation automation;
+    std::vector<int> blockLengths;
+};
+
 class Noise
 {
 public:
