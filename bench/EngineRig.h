@@ -37,6 +37,14 @@ enum class Automation
     allButStereo,  // the 16 that do not clear the memories
 };
 
+// What an automated parameter set to `base` is sent at block `block`: small
+// steps around it, staying on its side of 0.5 (so Stereo stays as it is).
+inline double AutomatedValue (double base, int64_t block)
+{
+    const double step = 0.002 * (double) (block % 32);
+    return base > 0.5 ? base - step : base + step;
+}
+
 // A benchmark case: how the engines run, and at which host block lengths.
 struct Case
 {
@@ -104,14 +112,11 @@ struct Rig
     {
         if (automation == Automation::none)
             return;
-        // Small steps around the set values; Stereo stays on its side of 0.5.
-        const double step = 0.002 * (double) (block % 32);
         double values[MorvRev::parameterCount];
         uint32_t changed = 0;
         for (int i = 0; i < MorvRev::parameterCount; ++i)
         {
-            const double base = parameters[(size_t) i];
-            values[i] = base > 0.5 ? base - step : base + step;
+            values[i] = AutomatedValue (parameters[(size_t) i], block);
             if (i != MorvRev::Stereo || automation != Automation::allButStereo)
                 changed |= 1u << i;
         }

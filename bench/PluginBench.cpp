@@ -102,17 +102,12 @@ struct HostedRig
         }
     }
 
-    // Small steps around the set values, as the engine benchmark takes them.
     void Automate (Automation automation, int64_t block)
     {
         if (automation == Automation::none)
             return;
-        const double step = 0.002 * (double) (block % 32);
         for (int i = 0; i < numParameters; ++i)
-        {
-            const double base = parameters[(size_t) i];
-            hosted[(size_t) i]->setValue ((float) (base > 0.5 ? base - step : base + step));
-        }
+            hosted[(size_t) i]->setValue ((float) EngineRig::AutomatedValue (parameters[(size_t) i], block));
     }
 
     double TimeBlock (Automation automation, int64_t block)
