@@ -146,6 +146,7 @@ private:
     };
 
     void UpdateFilter (Biquad&, Inputs<6>&);
+    void MixOutput (const float* a, const float* b, const float* in, float* out, int n) const;
 
     // Groups of values that UpdateAll derives.
     enum Derivation : unsigned

@@ -85,6 +85,19 @@ void MorvRev::Process (const float* inL, const float* inR, float* outL, float* o
     }
 }
 
+// One side's output: half the sum of two delay lines times the wet gain, plus
+// the dry input. `in` and `out` may be the same memory.
+void MorvRev::MixOutput (const float* a, const float* b, const float* in, float* out, int n) const
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float y = 0.0f;
+        y = y + wetGain * a[i];
+        y = y + wetGain * b[i];
+        out[i] = y * 0.5f + dryGain * in[i];
+    }
+}
+
 void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, float* outR, int n)
 {
     depthsMayBeLimited = true;
@@ -158,30 +171,9 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
     }
 
     if (produceLeft)
-    {
-        const float* a = tankDelays[0].output;
-        const float* b = tankDelays[2].output;
-        for (int i = 0; i < n; ++i)
-        {
-            float y = 0.0f;
-            y = y + wetGain * a[i];
-            y = y + wetGain * b[i];
-            outL[i] = y * 0.5f + dryGain * inL[i];
-        }
-    }
-
+        MixOutput (tankDelays[0].output, tankDelays[2].output, inL, outL, n);
     if (produceRight)
-    {
-        const float* a = tankDelays[1].output;
-        const float* b = tankDelays[3].output;
-        for (int i = 0; i < n; ++i)
-        {
-            float y = 0.0f;
-            y = y + wetGain * a[i];
-            y = y + wetGain * b[i];
-            outR[i] = y * 0.5f + dryGain * inR[i];
-        }
-    }
+        MixOutput (tankDelays[1].output, tankDelays[3].output, inR, outR, n);
 }
 
 } // namespace Morv
