@@ -53,8 +53,8 @@ public:
 
 private:
     void ProcessBaseline (float* out, int n);
-    // Compiled for AVX2; run only where the processor has it.
-    __attribute__ ((target ("avx2"))) void ProcessWide (float* out, int n);
+    // Compiled for AVX2 and FMA; run only where the processor has both.
+    __attribute__ ((target ("avx2,fma"))) void ProcessWide (float* out, int n);
     template <typename Isa>
     void RunGrain (Grain&, float* out, int n);
     template <typename Isa>

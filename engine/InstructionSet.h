@@ -10,9 +10,11 @@ namespace Detail
     // Set from the processor's features during static initialisation; until
     // then the baseline runs, which gives the same results.
     extern std::atomic<bool> wideInUse;
+    // Asks the processor (for static initialisers, which may run first).
+    bool ProcessorHasWide();
 } // namespace Detail
 
-// Whether the processor runs AVX2, for the engine's eight-lane group paths.
+// Whether the processor runs AVX2 and FMA, for the engine's eight-lane paths.
 bool WideAvailable();
 // True while the eight-lane paths are in use; by default they are wherever the
 // processor has them. Both paths give the same bits.

@@ -1,5 +1,6 @@
 #include "engine/ModulatedAllpass.h"
 
+#include "engine/FourLaneSine.h"
 #include "engine/Simd.h"
 
 #include <math.h>
@@ -59,7 +60,7 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (co
         const int samples = updates * updateInterval < n - i ? updates * updateInterval : n - i;
         counter = samples - (updates - 1) * updateInterval;
 
-        if (RunUpdates (plan, updates))
+        if (RunUpdates<Isa> (plan, updates))
         {
             ProcessSpan<Isa> (in + i, output + i, samples, plan.taps[0]);
             i += samples;
@@ -127,6 +128,7 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessPlainG
 // they all give the same taps (the block is not modulated), which then stand
 // in plan.taps[0] alone.
 template <int LineLength, int BlockLength>
+template <typename Isa>
 MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (Plan& plan, int updates)
 {
     // The depth limit holds from the first update on and then changes nothing.
@@ -166,8 +168,7 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
     }
     else
     {
-        for (int u = 0; u < distinct; ++u)
-            sines[u] = sinf (angles[u]);
+        SinesIn<Isa> (angles, sines, distinct);
     }
 
     // The members take the last update's taps (kept in registers: reading

@@ -66,10 +66,11 @@ private:
     struct Plan;
 
     void ProcessBaseline (const float* in, int n);
-    // Compiled for AVX2; run only where the processor has it.
-    __attribute__ ((target ("avx2"))) void ProcessWide (const float* in, int n);
+    // Compiled for AVX2 and FMA; run only where the processor has both.
+    __attribute__ ((target ("avx2,fma"))) void ProcessWide (const float* in, int n);
     template <typename Isa>
     void ProcessIn (const float* in, int n);
+    template <typename Isa>
     bool RunUpdates (Plan&, int updates);
     template <typename Isa>
     void ProcessSpan (const float* in, float* out, int length, const Taps&);

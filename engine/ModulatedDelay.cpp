@@ -1,5 +1,6 @@
 #include "engine/ModulatedDelay.h"
 
+#include "engine/FourLaneSine.h"
 #include "engine/Simd.h"
 
 #include <math.h>
@@ -57,7 +58,7 @@ MORV_ALWAYS_INLINE void ModulatedDelay::ProcessIn (const float* in, int n)
         const int updates = groupsLeft < updatesPerPlan ? groupsLeft : updatesPerPlan;
         const int samples = updates * updateInterval < n - i ? updates * updateInterval : n - i;
 
-        if (RunUpdates (plan, updates))
+        if (RunUpdates<Isa> (plan, updates))
         {
             MoveTaps (plan.taps[0].delaySamples);
             ProcessSpan<Isa> (in + i, output + i, samples, plan.taps[0].weight0, plan.taps[0].weight1);
@@ -94,6 +95,7 @@ MORV_ALWAYS_INLINE void ModulatedDelay::ProcessIn (const float* in, int n)
 // Runs the next `updates` modulation updates into the plan. Returns true when
 // they all give the same taps (the line is not modulated), which then stand in
 // plan.taps[0] alone.
+template <typename Isa>
 MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
 {
     // The depth limit holds from the first update on and then changes nothing.
@@ -133,8 +135,7 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
     }
     else
     {
-        for (int u = 0; u < distinct; ++u)
-            sines[u] = sinf (angles[u]);
+        SinesIn<Isa> (angles, sines, distinct);
     }
 
     // The members take the last update's weights (kept in registers: reading

@@ -5,15 +5,15 @@
 namespace Morv::Simd
 {
 
+bool Detail::ProcessorHasWide()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+}
+
 namespace
 {
-    bool ProcessorHasWide()
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx2");
-    }
-
-    const bool wideAvailable = ProcessorHasWide();
+    const bool wideAvailable = Detail::ProcessorHasWide();
 } // namespace
 
 std::atomic<bool> Detail::wideInUse{ wideAvailable };

@@ -1,7 +1,8 @@
 #pragma once
 
 // Vector arithmetic for the engine's group paths, in two instruction sets: the
-// x86-64 baseline (SSE2, four lanes) and AVX2 (eight lanes), chosen once at run
+// x86-64 baseline (SSE2, four lanes) and AVX2 (eight lanes; used where the
+// processor also has FMA, for the sine in FourLaneSine.h), chosen once at run
 // time. Every lane does the same IEEE operation as the per-sample code (no
 // fused multiply-add, no reordering), so a group gives the same bits as its
 // samples one after another, in either set.
@@ -15,9 +16,10 @@
 #include <immintrin.h>
 
 #define MORV_ALWAYS_INLINE inline __attribute__ ((always_inline))
-// Functions that run the AVX2 set; they are only called when the processor has
-// it. The set does not include FMA, and contraction is off anyway.
-#define MORV_WIDE __attribute__ ((target ("avx2")))
+// Functions that run the AVX2 set (with FMA, which the sine uses explicitly as
+// the C library does; contraction is off, so nothing else is fused). They are
+// only called when the processor has both.
+#define MORV_WIDE __attribute__ ((target ("avx2,fma")))
 
 namespace Morv::Simd
 {
