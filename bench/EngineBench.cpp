@@ -1,7 +1,8 @@
 // Engine throughput: ns per stereo frame and block times at 48 kHz, for the ways
 // the processor drives the engines. Run a Release build, e.g.
 //   engine_bench --benchmark_repetitions=5
-// and add --baseline to measure the x86-64 baseline paths on an AVX2 machine.
+// and add --baseline to measure the x86-64 baseline paths on an AVX2 and FMA
+// machine.
 // Each case is measured as Throughput/... and as BlockCost/... (BlockTimes.h).
 #include "BlockTimes.h"
 #include "EngineRig.h"
@@ -55,7 +56,8 @@ int main (int argc, char** argv)
     // The processor runs the engines with denormals flushed to zero.
     _mm_setcsr (_mm_getcsr() | 0x8040);
 
-    // --baseline: measure the x86-64 baseline paths even where AVX2 is there.
+    // --baseline: measure the x86-64 baseline paths even where AVX2 and FMA are
+    // there.
     for (int i = 1; i < argc; ++i)
     {
         if (std::string (argv[i]) == "--baseline")
@@ -67,7 +69,7 @@ int main (int argc, char** argv)
             break;
         }
     }
-    std::printf ("engine paths: %s\n", Morv::Simd::WideInUse() ? "AVX2" : "x86-64 baseline (SSE2)");
+    std::printf ("engine paths: %s\n", Morv::Simd::WideInUse() ? "AVX2 and FMA" : "x86-64 baseline (SSE2)");
 
     RegisterCases();
     return BlockTimes::RunRegistered (argc, argv);

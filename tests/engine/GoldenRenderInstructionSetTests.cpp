@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-// The engine's group paths run AVX2 where the processor has it and the x86-64
-// baseline elsewhere; both must give the stored renders to the bit.
+// The engine's group paths run AVX2 and FMA where the processor has them and
+// the x86-64 baseline elsewhere; both must give the stored renders to the bit.
 TEST (GoldenRenderInstructionSets, BaselineAndWidePathsBothGiveTheStoredRenders)
 {
     std::ifstream file (TESSARY_GOLDEN_FIXTURE);
@@ -22,7 +22,7 @@ TEST (GoldenRenderInstructionSets, BaselineAndWidePathsBothGiveTheStoredRenders)
         {
             const auto stored = fixture.find (c.name);
             ASSERT_NE (stored, fixture.end()) << c.name;
-            EXPECT_EQ (GoldenRenders::Render (c).checksum, stored->second.checksum) << c.name << (wide ? " (AVX2)" : " (baseline)");
+            EXPECT_EQ (GoldenRenders::Render (c).checksum, stored->second.checksum) << c.name << (wide ? " (AVX2 and FMA)" : " (baseline)");
         }
     }
     Morv::Simd::UseWide (wideWasInUse);

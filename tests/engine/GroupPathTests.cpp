@@ -184,7 +184,7 @@ void ForEachInstructionSet (Body body)
     {
         if (wide && !Morv::Simd::WideAvailable())
             continue;
-        SCOPED_TRACE (wide ? "AVX2" : "baseline");
+        SCOPED_TRACE (wide ? "AVX2 and FMA" : "baseline");
         Morv::Simd::UseWide (wide);
         body();
     }
