@@ -21,6 +21,52 @@ namespace
     {
         return std::memcmp (&a, &b, sizeof a) == 0;
     }
+
+    // Lane by lane: the values were just stored one by one (or four at a
+    // time), and one wide load of them would wait for those stores to complete.
+    template <typename FloatVector>
+    MORV_ALWAYS_INLINE FloatVector LoadEach (const float* from)
+    {
+        FloatVector v;
+        for (int k = 0; k < (int) (sizeof v / sizeof v[0]); ++k)
+            v[k] = from[k];
+        return v;
+    }
+
+    // The least lane.
+    template <typename IntVector>
+    MORV_ALWAYS_INLINE int Least (IntVector v)
+    {
+        int least = v[0];
+        for (int k = 1; k < (int) (sizeof v / sizeof v[0]); ++k)
+            least = v[k] < least ? v[k] : least;
+        return least;
+    }
+
+    // Lane k of a, b, c and d (bit patterns of four 32-bit members) into
+    // record k: a transpose of four vectors into as many records as lanes.
+    template <typename Record>
+    MORV_ALWAYS_INLINE void StoreTaps (Record* to, Simd::Float4 a, Simd::Float4 b, Simd::Float4 c, Simd::Float4 d)
+    {
+        static_assert (sizeof (Record) == sizeof (Simd::Float4), "four 32-bit members");
+        const Simd::Float4 ab01 = __builtin_shufflevector (a, b, 0, 4, 1, 5);
+        const Simd::Float4 ab23 = __builtin_shufflevector (a, b, 2, 6, 3, 7);
+        const Simd::Float4 cd01 = __builtin_shufflevector (c, d, 0, 4, 1, 5);
+        const Simd::Float4 cd23 = __builtin_shufflevector (c, d, 2, 6, 3, 7);
+        const Simd::Float4 records[] = { __builtin_shufflevector (ab01, cd01, 0, 1, 4, 5),
+                                         __builtin_shufflevector (ab01, cd01, 2, 3, 6, 7),
+                                         __builtin_shufflevector (ab23, cd23, 0, 1, 4, 5),
+                                         __builtin_shufflevector (ab23, cd23, 2, 3, 6, 7) };
+        std::memcpy (to, records, sizeof records);
+    }
+
+    template <typename Record>
+    MORV_ALWAYS_INLINE void StoreTaps (Record* to, Simd::Float8 a, Simd::Float8 b, Simd::Float8 c, Simd::Float8 d)
+    {
+        using Simd::Wide;
+        StoreTaps (to, Wide::Low (a), Wide::Low (b), Wide::Low (c), Wide::Low (d));
+        StoreTaps (to + 4, Wide::High (a), Wide::High (b), Wide::High (c), Wide::High (d));
+    }
 } // namespace
 
 template <int LineLength, int BlockLength>
@@ -171,11 +217,40 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
         SinesIn<Isa> (angles, sines, distinct);
     }
 
-    // The members take the last update's taps (kept in registers: reading
-    // them back from the plan would wait on the stores just made).
+    // The taps: for a long batch a vector of updates at a time, each lane
+    // doing its update's own float operations, so the results are the same.
+    // The members take the last update's taps, kept in registers: reading them
+    // back from the plan would wait on the stores just made.
     Taps last{};
     int lowest = 0x7fffffff, highest = -0x7fffffff, furthest = 0x7fffffff;
-    for (int u = 0; u < distinct; ++u)
+    int u = 0;
+    if (distinct >= SineDetail::fourLaneBatchFrom)
+    {
+        using V = typename Isa::Float;
+        using I = typename Isa::Int;
+        const V depths = Isa::Broadcast (depth);
+        const V delays = Isa::Broadcast ((float) delay);
+        I lowestLanes = I{} + lowest, highestLanes = I{} + highest, furthestLanes = I{} + furthest;
+        I whole{};
+        V f{};
+        for (; u + Isa::lanes <= distinct; u += Isa::lanes)
+        {
+            const V m = LoadEach<V> (sines + u) * depths + delays;
+            whole = __builtin_convertvector(m, I);
+            f = m - __builtin_convertvector(whole, V);
+            StoreTaps (plan.taps + u, (V) whole, (V) (whole + 1), 1.0f - f, f);
+            const I reach = (Isa::Lanes() + u) * updateInterval - (whole + 1);
+            lowestLanes = whole < lowestLanes ? whole : lowestLanes;
+            highestLanes = whole + 1 > highestLanes ? whole + 1 : highestLanes;
+            furthestLanes = reach < furthestLanes ? reach : furthestLanes;
+        }
+        lowest = Least (lowestLanes);
+        highest = -Least (-highestLanes);
+        furthest = Least (furthestLanes);
+        const int top = Isa::lanes - 1;
+        last = { whole[top], whole[top] + 1, 1.0f - f[top], f[top] };
+    }
+    for (; u < distinct; ++u)
     {
         const float m = sines[u] * depth + (float) delay;
         const int whole = (int) m;
