@@ -217,10 +217,11 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
         SinesIn<Isa> (angles, sines, distinct);
     }
 
-    // The taps: for a long batch a vector of updates at a time, each lane
-    // doing its update's own float operations, so the results are the same.
-    // The members take the last update's taps, kept in registers: reading them
-    // back from the plan would wait on the stores just made.
+    // The taps: a vector of updates at a time, each lane doing its update's own
+    // float operations, so the results are the same. Only for batches as long
+    // as the four-lane sines take, for the same measured reason. The members
+    // take the last update's taps, kept in registers: reading them back from
+    // the plan would wait on the stores just made.
     Taps last{};
     int lowest = 0x7fffffff, highest = -0x7fffffff, furthest = 0x7fffffff;
     int u = 0;
