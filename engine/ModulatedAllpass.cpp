@@ -204,18 +204,9 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
     }
 
     if (steady)
-    {
-        if (!SameBits (angles[0], sineAngle))
-        {
-            sineAngle = angles[0];
-            sineOfAngle = sinf (sineAngle);
-        }
-        sines[0] = sineOfAngle;
-    }
+        sines[0] = steadySine.Of (angles[0]);
     else
-    {
         SinesIn<Isa> (angles, sines, distinct);
-    }
 
     // The taps: a vector of updates at a time, each lane doing its update's own
     // float operations, so the results are the same. Only for batches as long

@@ -21,11 +21,6 @@ namespace
     {
         return std::memcmp (&a, &b, sizeof a) == 0;
     }
-
-    bool SameBits (float a, float b)
-    {
-        return std::memcmp (&a, &b, sizeof a) == 0;
-    }
 } // namespace
 
 struct ModulatedDelay::Plan
@@ -125,18 +120,9 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
     }
 
     if (steady)
-    {
-        if (!SameBits (angles[0], sineAngle))
-        {
-            sineAngle = angles[0];
-            sineOfAngle = sinf (sineAngle);
-        }
-        sines[0] = sineOfAngle;
-    }
+        sines[0] = steadySine.Of (angles[0]);
     else
-    {
         SinesIn<Isa> (angles, sines, distinct);
-    }
 
     // The members take the last update's weights (kept in registers: reading
     // them back from the plan would wait on the stores just made).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Sine.h"
 #include "engine/WrittenSpan.h"
 
 #include <cstdint>
@@ -77,10 +78,8 @@ private:
     template <typename Isa>
     void ProcessPlainGroups (const float* in, float* out, const Plan&, int updates);
 
-    // The last sine taken: an unmodulated line asks for the same angle at
-    // every update.
-    float sineAngle = 0.0f;
-    float sineOfAngle = 0.0f;
+    // The sine taken while the phase stands still.
+    SineMemo steadySine;
 
     WrittenSpan written;
     WrittenBlock outputWritten;

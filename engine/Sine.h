@@ -1,7 +1,30 @@
 #pragma once
 
+#include <cstring>
+#include <math.h>
+
 namespace Morv
 {
+
+// The last sine taken one at a time: an unmodulated line asks for the same
+// angle at every update, and gets it again without the library call.
+class SineMemo
+{
+public:
+    float Of (float angle)
+    {
+        if (std::memcmp (&angle, &lastAngle, sizeof angle) != 0)
+        {
+            lastAngle = angle;
+            lastSine = sinf (angle);
+        }
+        return lastSine;
+    }
+
+private:
+    float lastAngle = 0.0f;
+    float lastSine = 0.0f;
+};
 
 // sines[u] = sinf (angles[u]) for u from 0 to count - 1, to the bit: the C
 // library's single-precision sine, as the modulated lines take it (four
