@@ -78,14 +78,14 @@ namespace SineDetail
         using Simd::Double4;
         const Simd::Int4 unreduced = top < reducedFrom;
         const Simd::Int4 tiny = top < tinyBelow;
-        const Double4 x = __builtin_convertvector(y, Double4);
+        const Double4 x = Simd::Wide::ToDouble (y);
 
         // n = the nearest multiple of pi / 2, rounded as the library does
         // (truncation of a scaled product); 0 where the angle is not reduced,
         // where r = x - 0 pi / 2 = x exactly.
         const Simd::Int4 scaled = __builtin_convertvector(x * quarterTurnsScaled, Simd::Int4);
         const Simd::Int4 n = ~unreduced & ((scaled + 0x800000) >> 24);
-        const Double4 r = FusedNegated (__builtin_convertvector(n, Double4), Double4{} + quarterTurn, x);
+        const Double4 r = FusedNegated (Simd::Wide::ToDouble (n), Double4{} + quarterTurn, x);
         const Double4 r2 = r * r;
 
         const Double4 sinePart = Fused (r2, Double4{} + s3, Double4{} + s2);
@@ -104,7 +104,8 @@ namespace SineDetail
         // The library negates the sine's argument or the cosine's constants
         // where n & 2; rounding is symmetric, so negating the result is the
         // same (and no result is zero there).
-        const Int64x4 n64 = __builtin_convertvector(n, Int64x4);
+        // Sign-extended in one instruction (see Simd::Wide::ToDouble).
+        const Int64x4 n64 = (Int64x4) __builtin_ia32_pmovsxdq256 (n);
         const Int64x4 odd = (n64 & 1) != 0;
         const Int64x4 negate = (n64 & 2) << 62;
         const Int64x4 chosen = odd ? (Int64x4) cosine : (Int64x4) sine;

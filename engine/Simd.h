@@ -81,9 +81,10 @@ struct Baseline
     }
 };
 
-// Eight lanes: AVX2. Written with generic vector operations only, without
-// per-function target attributes, so that the code templates instantiated with
-// it take the instruction set of the MORV_WIDE function they are inlined into.
+// Eight lanes: AVX2. Written with generic vector operations and the compiler's
+// builtins, without per-function target attributes (which the intrinsic
+// functions carry), so that the code templates instantiated with it take the
+// instruction set of the MORV_WIDE function they are inlined into.
 struct Wide
 {
     using Float = Float8;
@@ -119,12 +120,17 @@ struct Wide
     {
         const Double4 dw0{ w0, w0, w0, w0 };
         const Double4 dw1{ w1, w1, w1, w1 };
-        const Double4 low = __builtin_convertvector(Low (a), Double4) * dw0 + __builtin_convertvector(Low (b), Double4) * dw1;
-        const Double4 high = __builtin_convertvector(High (a), Double4) * dw0 + __builtin_convertvector(High (b), Double4) * dw1;
-        const Float4 lowFloats = __builtin_convertvector(low, Float4);
-        const Float4 highFloats = __builtin_convertvector(high, Float4);
-        return __builtin_shufflevector (lowFloats, highFloats, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Double4 low = ToDouble (Low (a)) * dw0 + ToDouble (Low (b)) * dw1;
+        const Double4 high = ToDouble (High (a)) * dw0 + ToDouble (High (b)) * dw1;
+        return __builtin_shufflevector (ToFloat (low), ToFloat (high), 0, 1, 2, 3, 4, 5, 6, 7);
     }
+
+    // Widening and narrowing conversions, the same as __builtin_convertvector
+    // gives but in one instruction each: the compiler splits the generic form
+    // into two halves and joins them again.
+    static MORV_ALWAYS_INLINE Double4 ToDouble (Float4 x) { return __builtin_ia32_cvtps2pd256 (x); }
+    static MORV_ALWAYS_INLINE Double4 ToDouble (Int4 x) { return __builtin_ia32_cvtdq2pd256 (x); }
+    static MORV_ALWAYS_INLINE Float4 ToFloat (Double4 x) { return __builtin_ia32_cvtpd2ps256 (x); }
 
     static MORV_ALWAYS_INLINE Float4 Low (Float x) { return __builtin_shufflevector (x, x, 0, 1, 2, 3); }
     static MORV_ALWAYS_INLINE Float4 High (Float x) { return __builtin_shufflevector (x, x, 4, 5, 6, 7); }
