@@ -113,18 +113,23 @@ namespace SineDetail
         return tiny ? y : result;
     }
 
+    // The rare four with a large angle among them, kept out of the loop so that
+    // its loads and calls stay out of the common path.
+    __attribute__ ((noinline, cold)) inline void FourOneByOne (const float* angles, float* sines)
+    {
+        OneByOne (angles, sines, 4);
+    }
+
     MORV_ALWAYS_INLINE void FourAtATime (const float* angles, float* sines, int count)
     {
         int u = 0;
         for (; u + 4 <= count; u += 4)
         {
-            // Four scalar loads: the angles were just stored one by one, and
-            // one wide load of them would wait for the stores to complete.
-            const Simd::Float4 y{ angles[u], angles[u + 1], angles[u + 2], angles[u + 3] };
+            const Simd::Float4 y = *reinterpret_cast<const Simd::UnalignedFloat4*> (angles + u);
             const Simd::Int4 top = ((Simd::Int4) y >> 20) & 0x7ff;
             const Simd::Int4 large = top >= largeFrom;
-            if ((large[0] | large[1] | large[2] | large[3]) != 0)
-                OneByOne (angles + u, sines + u, 4);
+            if (__builtin_ia32_movmskps ((Simd::Float4) large) != 0)
+                FourOneByOne (angles + u, sines + u);
             else
                 *reinterpret_cast<Simd::UnalignedFloat4*> (sines + u) = FourSines (y, top);
         }
