@@ -97,11 +97,9 @@ struct Wide
 
     static MORV_ALWAYS_INLINE void Store (float* p, Float v) { *reinterpret_cast<UnalignedFloat8*> (p) = v; }
 
-    static MORV_ALWAYS_INLINE Float Broadcast (float x)
-    {
-        const Float4 single{ x };
-        return __builtin_shufflevector (single, single, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
+    // One broadcast instruction, from memory where x is loaded; the generic
+    // forms become a shuffle after a register copy, or four inserts.
+    static MORV_ALWAYS_INLINE Float Broadcast (float x) { return __builtin_ia32_vbroadcastss_ps256 (Float4{ x }); }
 
     static MORV_ALWAYS_INLINE Float EveryOther (const float* p)
     {
