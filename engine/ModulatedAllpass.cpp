@@ -33,14 +33,20 @@ namespace
         return v;
     }
 
-    // The least lane.
-    template <typename IntVector>
-    MORV_ALWAYS_INLINE int Least (IntVector v)
+    // The least lane, halving the vector at each step (lane by lane, the
+    // compiler moves every lane out on its own).
+    MORV_ALWAYS_INLINE int Least (Simd::Int4 v)
     {
-        int least = v[0];
-        for (int k = 1; k < (int) (sizeof v / sizeof v[0]); ++k)
-            least = v[k] < least ? v[k] : least;
-        return least;
+        v = v < __builtin_shufflevector (v, v, 2, 3, 0, 1) ? v : __builtin_shufflevector (v, v, 2, 3, 0, 1);
+        v = v < __builtin_shufflevector (v, v, 1, 0, 3, 2) ? v : __builtin_shufflevector (v, v, 1, 0, 3, 2);
+        return v[0];
+    }
+
+    MORV_ALWAYS_INLINE int Least (Simd::Int8 v)
+    {
+        const Simd::Int4 low = __builtin_shufflevector (v, v, 0, 1, 2, 3);
+        const Simd::Int4 high = __builtin_shufflevector (v, v, 4, 5, 6, 7);
+        return Least (low < high ? low : high);
     }
 
     // Lane k of a, b, c and d (bit patterns of four 32-bit members) into
