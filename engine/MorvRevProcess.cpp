@@ -129,23 +129,34 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
         diffusers[j].Process (diffusers[j - 1].output, n);
 
     const int tap = stages < 1 ? 0 : (stages > diffuserCount ? diffuserCount - 1 : stages - 1);
-    Copy (diffusers[tap].output, tankInput, n);
-
-    if (shimmer.up)
-        shiftUp.Process (tankInput, octaveUp, n);
-    if (shimmer.down)
-        shiftDown.Process (tankInput, octaveDown, n);
-
+    const float* diffused = diffusers[tap].output;
     const int voices = (shimmer.up ? 1 : 0) + (shimmer.down ? 1 : 0) + (shimmer.keepDiffused ? 1 : 0);
     const float shimmerScale = 1.0f / sqrtf ((float) voices);
-    for (int i = 0; i < n; ++i)
+
+    if (!shimmer.up && !shimmer.down)
     {
-        float x = shimmer.keepDiffused ? tankInput[i] : 0.0f;
+        // The diffused signal alone, still scaled: times 1 quiets signalling
+        // NaNs and, where the host flushes denormals, flushes them.
+        for (int i = 0; i < n; ++i)
+            tankInput[i] = diffused[i] * shimmerScale;
+    }
+    else
+    {
+        Copy (diffused, tankInput, n);
         if (shimmer.up)
-            x = x + octaveUp[i];
+            shiftUp.Process (tankInput, octaveUp, n);
         if (shimmer.down)
-            x = x + octaveDown[i];
-        tankInput[i] = x * shimmerScale;
+            shiftDown.Process (tankInput, octaveDown, n);
+
+        for (int i = 0; i < n; ++i)
+        {
+            float x = shimmer.keepDiffused ? tankInput[i] : 0.0f;
+            if (shimmer.up)
+                x = x + octaveUp[i];
+            if (shimmer.down)
+                x = x + octaveDown[i];
+            tankInput[i] = x * shimmerScale;
+        }
     }
 
     for (int k = 0; k < tankBranchCount; ++k)
