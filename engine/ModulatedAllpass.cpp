@@ -22,17 +22,6 @@ namespace
         return std::memcmp (&a, &b, sizeof a) == 0;
     }
 
-    // Lane by lane: the values were just stored one by one (or four at a
-    // time), and one wide load of them would wait for those stores to complete.
-    template <typename FloatVector>
-    MORV_ALWAYS_INLINE FloatVector LoadEach (const float* from)
-    {
-        FloatVector v;
-        for (int k = 0; k < (int) (sizeof v / sizeof v[0]); ++k)
-            v[k] = from[k];
-        return v;
-    }
-
     // The least lane, halving the vector at each step (lane by lane, the
     // compiler moves every lane out on its own).
     MORV_ALWAYS_INLINE int Least (Simd::Int4 v)
@@ -233,7 +222,7 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
         V f{};
         for (; u + Isa::lanes <= distinct; u += Isa::lanes)
         {
-            const V m = LoadEach<V> (sines + u) * depths + delays;
+            const V m = Isa::Load (sines + u) * depths + delays;
             whole = __builtin_convertvector(m, I);
             f = m - __builtin_convertvector(whole, V);
             StoreTaps (plan.taps + u, (V) whole, (V) (whole + 1), 1.0f - f, f);
