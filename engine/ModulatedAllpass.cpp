@@ -93,6 +93,15 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (co
         i = length;
     }
 
+    if (i < n && StillSteady())
+    {
+        // Every update of the call repeats the last one: the taps stand.
+        const int groups = (n - i + updateInterval - 1) / updateInterval;
+        ProcessSpan<Isa> (in + i, output + i, n - i, { offset0, offset1, weight0, weight1 });
+        counter = n - i - (groups - 1) * updateInterval;
+        return;
+    }
+
     Plan plan;
     while (i < n)
     {
@@ -129,6 +138,13 @@ MORV_ALWAYS_INLINE void ModulatedAllpass<LineLength, BlockLength>::ProcessIn (co
             i += length;
         }
     }
+}
+
+template <int LineLength, int BlockLength>
+bool ModulatedAllpass<LineLength, BlockLength>::StillSteady() const
+{
+    return steadyKnown && SameBits (phase, steadyInputs.phase) && SameBits (rate, steadyInputs.rate) && SameBits (depth, steadyInputs.depth)
+           && delay == steadyInputs.delay;
 }
 
 // One group per update, none of them near the end of the line.
@@ -189,6 +205,8 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
     angles[0] = (float) ((double) (phase + phase) * pi);
     const bool steady = SameBits (phase, phaseBefore);
     const int distinct = steady ? 1 : updates;
+    steadyKnown = steady;
+    steadyInputs = { phase, rate, depth, delay };
 
     for (int u = 1; u < distinct; ++u)
     {

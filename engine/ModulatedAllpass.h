@@ -84,6 +84,20 @@ private:
     // The sine taken while the phase stands still.
     SineMemo steadySine;
 
+    // What the last update ran on, kept when it left the phase as it was:
+    // while phase and settings stay so, every update repeats it, so the taps
+    // stay as they are.
+    struct SteadyInputs
+    {
+        float phase;
+        float rate;
+        float depth;
+        int delay;
+    };
+    SteadyInputs steadyInputs{};
+    bool steadyKnown = false;
+    bool StillSteady() const;
+
     WrittenSpan written;
     WrittenBlock outputWritten;
 };

@@ -251,6 +251,61 @@ TEST (GroupPaths, AllpassMatchesTheSampleBySampleAlgorithm)
     });
 }
 
+// Settings and phase changed between calls, as the engine and the host change
+// them, starting from a line whose phase stands still: each change must reach
+// the next update, whichever path the line was on.
+TEST (GroupPaths, AllpassFollowsChangesBetweenCalls)
+{
+    struct Change
+    {
+        const char* name;
+        void (*apply) (Allpass&, ReferenceAllpass&);
+    };
+    const Change changes[] = {
+        { "nothing", [] (Allpass&, ReferenceAllpass&) {} },
+        { "delay", [] (Allpass& a, ReferenceAllpass& r) { a.delay = r.delay = 731; } },
+        { "depth", [] (Allpass& a, ReferenceAllpass& r) { a.depth = r.depth = 12.5f; } },
+        { "depth past the delay", [] (Allpass& a, ReferenceAllpass& r) { a.depth = r.depth = 5000.0f; } },
+        { "rate", [] (Allpass& a, ReferenceAllpass& r) { a.rate = r.rate = 0.0007f; } },
+        { "rate back to zero", [] (Allpass& a, ReferenceAllpass& r) { a.rate = r.rate = 0.0f; } },
+        { "phase", [] (Allpass& a, ReferenceAllpass& r) { a.phase = r.phase = 0.3f; } },
+        { "gain", [] (Allpass& a, ReferenceAllpass& r) { a.gain = r.gain = -0.45f; } },
+    };
+    const auto input = EngineTest::Noise (20000, 23);
+
+    ForEachInstructionSet ([&] {
+        for (int blockLength : { 64, 100 })
+        {
+            SCOPED_TRACE (blockLength);
+            auto allpass = std::make_unique<Allpass>();
+            ReferenceAllpass reference;
+            allpass->delay = reference.delay = 900;
+            allpass->depth = reference.depth = 30.0f;
+            allpass->gain = reference.gain = 0.6f;
+            allpass->phase = reference.phase = 0.25f;
+
+            size_t done = 0;
+            for (int call = 0; done + (size_t) blockLength <= input.size(); ++call)
+            {
+                // Each change after a few calls of standing still, then a few of its own.
+                if (call % 4 == 3)
+                {
+                    const auto& change = changes[(size_t) (call / 4) % (sizeof changes / sizeof changes[0])];
+                    SCOPED_TRACE (change.name);
+                    change.apply (*allpass, reference);
+                }
+                allpass->Process (input.data() + done, blockLength);
+                for (int i = 0; i < blockLength; ++i)
+                    ASSERT_EQ (EngineTest::Bits (allpass->output[i]), EngineTest::Bits (reference.Step (input[done + (size_t) i]))) << "sample " << done + (size_t) i;
+                done += (size_t) blockLength;
+            }
+            EXPECT_EQ (EngineTest::Bits (allpass->phase), EngineTest::Bits (reference.phase));
+            EXPECT_EQ (allpass->offset0, reference.offset0);
+            EXPECT_EQ (allpass->depth, reference.depth);
+        }
+    });
+}
+
 TEST (GroupPaths, DelayLineMatchesTheSampleBySampleAlgorithm)
 {
     struct Case
