@@ -285,15 +285,17 @@ TEST (GroupPaths, AllpassFollowsChangesBetweenCalls)
             allpass->phase = reference.phase = 0.25f;
 
             size_t done = 0;
+            const char* lastChange = "none yet";
             for (int call = 0; done + (size_t) blockLength <= input.size(); ++call)
             {
-                // Each change after a few calls of standing still, then a few of its own.
+                // A change every fourth call, so that each holds for a few calls.
                 if (call % 4 == 3)
                 {
                     const auto& change = changes[(size_t) (call / 4) % (sizeof changes / sizeof changes[0])];
-                    SCOPED_TRACE (change.name);
                     change.apply (*allpass, reference);
+                    lastChange = change.name;
                 }
+                SCOPED_TRACE (lastChange);
                 allpass->Process (input.data() + done, blockLength);
                 for (int i = 0; i < blockLength; ++i)
                     ASSERT_EQ (EngineTest::Bits (allpass->output[i]), EngineTest::Bits (reference.Step (input[done + (size_t) i]))) << "sample " << done + (size_t) i;
