@@ -1,4 +1,5 @@
 #include "engine/MorvRev.h"
+#include "engine/SampleSpans.h"
 #include "engine/Saturation.h"
 
 #include <math.h>
@@ -25,12 +26,6 @@ namespace
         { true, true, true },
     };
     constexpr int shimmerModeCount = (int) (sizeof (shimmerModes) / sizeof (shimmerModes[0]));
-
-    void Copy (const float* from, float* to, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            to[i] = from[i];
-    }
 
     // The two filters run in one pass: each sample still goes through `first`,
     // then `second`, and each filter keeps its own state. They work on copies,
@@ -61,8 +56,8 @@ void MorvRev::Process (const float* inL, const float* inR, float* outL, float* o
 
         if (!stereo)
         {
-            Copy (left, outL, c);
-            Copy (right, outR, c);
+            CopySamples (left, outL, c);
+            CopySamples (right, outR, c);
             inL += c;
             inR += c;
             outL += c;
@@ -70,13 +65,13 @@ void MorvRev::Process (const float* inL, const float* inR, float* outL, float* o
         }
         else if (!isRightChannel)
         {
-            Copy (left, outL, c);
+            CopySamples (left, outL, c);
             inL += c;
             outL += c;
         }
         else
         {
-            Copy (right, outR, c);
+            CopySamples (right, outR, c);
             inR += c;
             outR += c;
         }
@@ -142,7 +137,7 @@ void MorvRev::ProcessChunk (const float* inL, const float* inR, float* outL, flo
     }
     else
     {
-        Copy (diffused, tankInput, n);
+        CopySamples (diffused, tankInput, n);
         if (shimmer.up)
             shiftUp.Process (tankInput, octaveUp, n);
         if (shimmer.down)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/SampleSpans.h"
+
 namespace Morv
 {
-
-// Zeroes n samples (ZeroSamples.cpp).
-void ZeroSamples (float* samples, int n);
 
 // How many positions of a ring a block has written since it was last cleared:
 // writes go to consecutive positions, so they are the ones just before the
