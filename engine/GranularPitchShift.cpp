@@ -69,7 +69,7 @@ void GranularPitchShift<RingLength>::Process (const float* in, float* out, int n
     {
         const int position = (writePosition + writeAhead + i) % RingLength;
         const int span = RingLength - position < n - i ? RingLength - position : n - i;
-        std::memcpy (buffer + position, in + i, (size_t) span * sizeof (float));
+        CopySamples (in + i, buffer + position, span);
         i += span;
     }
     written.Add (n, RingLength);

@@ -79,7 +79,9 @@ void ZeroSamples (float* samples, int n)
 
 void CopySamples (const float* from, float* to, int n)
 {
-    if (Simd::WideInUse())
+    if (n > 256)
+        std::memcpy (to, from, (size_t) n * sizeof (float));
+    else if (Simd::WideInUse())
         CopyWide (from, to, n);
     else
         CopyBaseline (from, to, n);
