@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/InstructionSet.h"
 #include "engine/MorvRev.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -23,6 +26,23 @@ inline void SetAll (Morv::MorvRev& engine, const Parameters& values)
 {
     for (int i = 0; i < Morv::MorvRev::parameterCount; ++i)
         engine.SetParameter (i, values[(size_t) i]);
+}
+
+// Runs a test body once with the baseline paths and once with the wide ones
+// (where the processor has them), restoring the default afterwards.
+template <typename Body>
+void ForEachInstructionSet (Body body)
+{
+    const bool wideWasInUse = Morv::Simd::WideInUse();
+    for (bool wide : { false, true })
+    {
+        if (wide && !Morv::Simd::WideAvailable())
+            continue;
+        SCOPED_TRACE (wide ? "AVX2 and FMA" : "baseline");
+        Morv::Simd::UseWide (wide);
+        body();
+    }
+    Morv::Simd::UseWide (wideWasInUse);
 }
 
 // An audible reverb: every stage in use, moderate levels.

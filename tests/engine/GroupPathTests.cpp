@@ -174,23 +174,6 @@ std::vector<int> CallLengths (uint32_t seed, int total)
     return lengths;
 }
 
-// Runs a test body once with the baseline paths and once with the wide ones
-// (where the processor has them), restoring the default afterwards.
-template <typename Body>
-void ForEachInstructionSet (Body body)
-{
-    const bool wideWasInUse = Morv::Simd::WideInUse();
-    for (bool wide : { false, true })
-    {
-        if (wide && !Morv::Simd::WideAvailable())
-            continue;
-        SCOPED_TRACE (wide ? "AVX2 and FMA" : "baseline");
-        Morv::Simd::UseWide (wide);
-        body();
-    }
-    Morv::Simd::UseWide (wideWasInUse);
-}
-
 struct AllpassCase
 {
     const char* name;
@@ -220,7 +203,7 @@ TEST (GroupPaths, AllpassMatchesTheSampleBySampleAlgorithm)
     const auto input = EngineTest::Noise (40000, 21);
     const auto lengths = CallLengths (5, (int) input.size() / 2);
 
-    ForEachInstructionSet ([&] {
+    EngineTest::ForEachInstructionSet ([&] {
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
@@ -273,7 +256,7 @@ TEST (GroupPaths, AllpassFollowsChangesBetweenCalls)
     };
     const auto input = EngineTest::Noise (20000, 23);
 
-    ForEachInstructionSet ([&] {
+    EngineTest::ForEachInstructionSet ([&] {
         for (int blockLength : { 64, 100 })
         {
             SCOPED_TRACE (blockLength);
@@ -330,7 +313,7 @@ TEST (GroupPaths, DelayLineMatchesTheSampleBySampleAlgorithm)
     const auto input = EngineTest::Noise (50000, 22);
     const auto lengths = CallLengths (6, (int) input.size() / 2);
 
-    ForEachInstructionSet ([&] {
+    EngineTest::ForEachInstructionSet ([&] {
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
@@ -392,7 +375,7 @@ TEST (GroupPaths, PitchShifterMatchesTheSampleBySampleAlgorithm)
     const auto input = EngineTest::Noise (30000, 23);
     const auto lengths = CallLengths (7, (int) input.size() / 2);
 
-    ForEachInstructionSet ([&] {
+    EngineTest::ForEachInstructionSet ([&] {
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
