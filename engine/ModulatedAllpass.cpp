@@ -1,5 +1,6 @@
 #include "engine/ModulatedAllpass.h"
 
+#include "engine/FetchAhead.h"
 #include "engine/FourLaneSine.h"
 #include "engine/Simd.h"
 
@@ -380,6 +381,8 @@ void ModulatedAllpass<LineLength, BlockLength>::Process (const float* in, int n)
         ProcessBaseline (in, n);
     written.Add (n, LineLength);
     outputWritten.Add (n);
+    if (fetchWritesAhead)
+        FetchForWriting (buffer, writeIndex, n);
 }
 
 template <int LineLength, int BlockLength>

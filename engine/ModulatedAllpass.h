@@ -52,6 +52,10 @@ public:
     float depth = 0.0f;
     float rate = 0.0f;
     bool interpolate = true;
+    // Whether each call asks for the cache lines that a next call of the same
+    // length will write, which were last used a whole line ago. Worth it where
+    // the lines outgrow the cache; the engine sets it (see MorvRev).
+    bool fetchWritesAhead = false;
 
 private:
     // The taps from one modulation update to the next.

@@ -1,5 +1,6 @@
 #include "engine/ModulatedDelay.h"
 
+#include "engine/FetchAhead.h"
 #include "engine/FourLaneSine.h"
 #include "engine/Simd.h"
 
@@ -262,6 +263,8 @@ void ModulatedDelay::Process (const float* in, int n)
     {
         written.Add (n, lineLength);
         outputWritten.Add (n);
+        if (fetchWritesAhead)
+            FetchForWriting (buffer, writeIndex, n);
     }
 }
 

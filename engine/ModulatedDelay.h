@@ -47,6 +47,10 @@ public:
     int delay = 1000;
     double depth = 0.0;
     double rate = 0.0;
+    // Whether each call asks for the cache lines that a next call of the same
+    // length will write, which were last used a whole line ago. Worth it where
+    // the lines outgrow the cache; the engine sets it (see MorvRev).
+    bool fetchWritesAhead = false;
 
 private:
     // The taps from one modulation update to the next: the whole part of the

@@ -170,6 +170,7 @@ unsigned MorvRev::StoreParameter (int index, double value)
             break;
         case Stereo:
             stereo = value > 0.5;
+            FetchWritesAheadWhileStereo();
             ClearBuffers();
             break;
         case Saturate:
@@ -329,6 +330,7 @@ void MorvRev::TakeSettingsFrom (const MorvRev& leader)
     std::memcpy (tankRateHz, leader.tankRateHz, sizeof tankRateHz);
 
     stereo = leader.stereo;
+    FetchWritesAheadWhileStereo();
     feedbackGain = leader.feedbackGain;
     decaySeconds = leader.decaySeconds;
     wetGain = leader.wetGain;
@@ -373,6 +375,21 @@ void MorvRev::TakeSettingsFrom (const MorvRev& leader)
     std::memcpy (diffuserRateQuotients, leader.diffuserRateQuotients, sizeof diffuserRateQuotients);
     std::memcpy (tankRateQuotients, leader.tankRateQuotients, sizeof tankRateQuotients);
     rateQuotientsFs = leader.rateQuotientsFs;
+}
+
+// With both engines running, their lines hold about 4 MB, more than a core's
+// second-level cache, and every block writes to positions last used a whole
+// line ago: at 64-sample blocks those writes waited on memory, and asking for
+// them a block ahead made Stereo 20% faster as blocks come. One engine's lines
+// stay in that cache, where the requests only cost.
+void MorvRev::FetchWritesAheadWhileStereo()
+{
+    for (auto& line : tankDelays)
+        line.fetchWritesAhead = stereo;
+    for (auto& allpass : tankAllpasses)
+        allpass.fetchWritesAhead = stereo;
+    for (auto& diffuser : diffusers)
+        diffuser.fetchWritesAhead = stereo;
 }
 
 void MorvRev::ClearBuffers()

@@ -170,6 +170,9 @@ private:
     // Stores what SetParameter stores; returns the groups it feeds.
     unsigned StoreParameter (int index, double value);
 
+    // Sets every line's fetchWritesAhead from `stereo`.
+    void FetchWritesAheadWhileStereo();
+
     // Whether Process has run since the last ClearBuffers.
     bool memoriesWritten = false;
 
