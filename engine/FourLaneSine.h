@@ -25,10 +25,11 @@ namespace Morv
 namespace SineDetail
 {
     extern const bool fourLaneFormAgrees;
-    // Shorter batches go one by one: each sine is then ready as soon as its
-    // angle is, where four lanes wait for their last angle and take longer.
-    // The audio waits on the sines, so with the 8 updates per line of a
-    // 64-sample host block the lanes cost more than they save (measured).
+    // From this many angles on, a batch is worked out into memory first and
+    // its sines taken four at a time from there. A shorter batch would have to
+    // wait for the stores of its own angles before loading four of them as one
+    // vector (a load spanning several stores is not served from them), so its
+    // angles go into the vectors in registers (SinesOfAngles).
     constexpr int fourLaneBatchFrom = 32;
 
     // 2^24 * 2 / pi and pi / 2.
@@ -113,26 +114,28 @@ namespace SineDetail
         return tiny ? y : result;
     }
 
-    // The rare four with a large angle among them, kept out of the loop so that
-    // its loads and calls stay out of the common path.
-    __attribute__ ((noinline, cold)) inline void FourOneByOne (const float* angles, float* sines)
+    // The rare four with a large angle among them, kept out of line so that
+    // its calls stay out of the common path.
+    __attribute__ ((noinline, cold)) inline Simd::Float4 FourOneByOne (Simd::Float4 y)
     {
-        OneByOne (angles, sines, 4);
+        return Simd::Float4{ sinf (y[0]), sinf (y[1]), sinf (y[2]), sinf (y[3]) };
+    }
+
+    // The sines of any four angles.
+    MORV_ALWAYS_INLINE Simd::Float4 FourSinesOf (Simd::Float4 y)
+    {
+        const Simd::Int4 top = ((Simd::Int4) y >> 20) & 0x7ff;
+        const Simd::Int4 large = top >= largeFrom;
+        if (__builtin_ia32_movmskps ((Simd::Float4) large) != 0)
+            return FourOneByOne (y);
+        return FourSines (y, top);
     }
 
     MORV_ALWAYS_INLINE void FourAtATime (const float* angles, float* sines, int count)
     {
         int u = 0;
         for (; u + 4 <= count; u += 4)
-        {
-            const Simd::Float4 y = *reinterpret_cast<const Simd::UnalignedFloat4*> (angles + u);
-            const Simd::Int4 top = ((Simd::Int4) y >> 20) & 0x7ff;
-            const Simd::Int4 large = top >= largeFrom;
-            if (__builtin_ia32_movmskps ((Simd::Float4) large) != 0)
-                FourOneByOne (angles + u, sines + u);
-            else
-                *reinterpret_cast<Simd::UnalignedFloat4*> (sines + u) = FourSines (y, top);
-        }
+            *reinterpret_cast<Simd::UnalignedFloat4*> (sines + u) = FourSinesOf (*reinterpret_cast<const Simd::UnalignedFloat4*> (angles + u));
         OneByOne (angles + u, sines + u, count - u);
     }
 } // namespace SineDetail
@@ -147,6 +150,38 @@ MORV_ALWAYS_INLINE void SinesIn (const float* angles, float* sines, int count)
         if (count >= SineDetail::fourLaneBatchFrom && SineDetail::fourLaneFormAgrees)
             return SineDetail::FourAtATime (angles, sines, count);
     SineDetail::OneByOne (angles, sines, count);
+}
+
+// The sines of `count` angles that come one after another: `first`, then each
+// that nextAngle() returns, called in order. sines[u] is sinf of angle u, to
+// the bit; `angles` is room for the angles where they go through memory.
+template <typename Isa, typename NextAngle>
+MORV_ALWAYS_INLINE void SinesOfAngles (float first, NextAngle nextAngle, float* angles, float* sines, int count)
+{
+    if constexpr (Isa::lanes == Simd::Wide::lanes)
+    {
+        if (count < SineDetail::fourLaneBatchFrom && SineDetail::fourLaneFormAgrees)
+        {
+            int u = 0;
+            for (; u + 4 <= count; u += 4)
+            {
+                const float a0 = u == 0 ? first : nextAngle();
+                const float a1 = nextAngle();
+                const float a2 = nextAngle();
+                const float a3 = nextAngle();
+                *reinterpret_cast<Simd::UnalignedFloat4*> (sines + u) = SineDetail::FourSinesOf (Simd::Float4{ a0, a1, a2, a3 });
+            }
+            for (int k = u; k < count; ++k)
+                angles[k] = k == 0 ? first : nextAngle();
+            SineDetail::OneByOne (angles + u, sines + u, count - u);
+            return;
+        }
+    }
+
+    angles[0] = first;
+    for (int u = 1; u < count; ++u)
+        angles[u] = nextAngle();
+    SinesIn<Isa> (angles, sines, count);
 }
 
 } // namespace Morv

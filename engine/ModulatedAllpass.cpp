@@ -203,30 +203,33 @@ MORV_ALWAYS_INLINE bool ModulatedAllpass<LineLength, BlockLength>::RunUpdates (P
     phase = phase + step;
     if (phase > 1.0f)
         phase -= 1.0f;
-    angles[0] = (float) ((double) (phase + phase) * pi);
+    const float firstAngle = (float) ((double) (phase + phase) * pi);
     const bool steady = SameBits (phase, phaseBefore);
     const int distinct = steady ? 1 : updates;
     steadyKnown = steady;
     steadyInputs = { phase, rate, depth, delay };
 
-    for (int u = 1; u < distinct; ++u)
+    if (steady)
     {
-        phase = phase + step;
-        if (phase > 1.0f)
-            phase -= 1.0f;
-        angles[u] = (float) ((double) (phase + phase) * pi);
+        sines[0] = steadySine.Of (firstAngle);
+    }
+    else
+    {
+        const auto nextAngle = [&] {
+            phase = phase + step;
+            if (phase > 1.0f)
+                phase -= 1.0f;
+            return (float) ((double) (phase + phase) * pi);
+        };
+        SinesOfAngles<Isa> (firstAngle, nextAngle, angles, sines, distinct);
     }
 
-    if (steady)
-        sines[0] = steadySine.Of (angles[0]);
-    else
-        SinesIn<Isa> (angles, sines, distinct);
-
     // The taps: a vector of updates at a time, each lane doing its update's own
-    // float operations, so the results are the same. Only for batches as long
-    // as the four-lane sines take, for the same measured reason. The members
-    // take the last update's taps, kept in registers: reading them back from
-    // the plan would wait on the stores just made.
+    // float operations, so the results are the same. Only for long batches: a
+    // short batch's sines have only just been stored, and a vector load of
+    // them would wait for those stores (measured no faster). The members take
+    // the last update's taps, kept in registers: reading them back from the
+    // plan would wait on the stores just made.
     Taps last{};
     int lowest = 0x7fffffff, highest = -0x7fffffff, furthest = 0x7fffffff;
     int u = 0;

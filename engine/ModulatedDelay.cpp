@@ -108,22 +108,24 @@ MORV_ALWAYS_INLINE bool ModulatedDelay::RunUpdates (Plan& plan, int updates)
     phase = phase + step;
     if (phase > 1.0)
         phase -= 1.0;
-    angles[0] = (float) ((phase + phase) * pi);
+    const float firstAngle = (float) ((phase + phase) * pi);
     const bool steady = SameBits (phase, phaseBefore);
     const int distinct = steady ? 1 : updates;
 
-    for (int u = 1; u < distinct; ++u)
-    {
-        phase = phase + step;
-        if (phase > 1.0)
-            phase -= 1.0;
-        angles[u] = (float) ((phase + phase) * pi);
-    }
-
     if (steady)
-        sines[0] = steadySine.Of (angles[0]);
+    {
+        sines[0] = steadySine.Of (firstAngle);
+    }
     else
-        SinesIn<Isa> (angles, sines, distinct);
+    {
+        const auto nextAngle = [&] {
+            phase = phase + step;
+            if (phase > 1.0)
+                phase -= 1.0;
+            return (float) ((phase + phase) * pi);
+        };
+        SinesOfAngles<Isa> (firstAngle, nextAngle, angles, sines, distinct);
+    }
 
     // The members take the last update's weights (kept in registers: reading
     // them back from the plan would wait on the stores just made).
