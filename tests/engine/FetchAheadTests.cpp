@@ -1,6 +1,6 @@
 // Asking for the next writes' cache lines is a hint only: a line that does so
 // renders and holds exactly what one that does not does, through every wrap of
-// its ring and at every call length up to a whole block.
+// its ring and at call lengths from 1 sample to a whole block.
 #include "EngineTestSupport.h"
 #include "engine/ModulatedAllpass.h"
 #include "engine/ModulatedDelay.h"
