@@ -3,6 +3,7 @@
 #include "editor/EditorLayout.h"
 #include "presets/PluginSettings.h"
 #include "ui/EmbeddedFonts.h"
+#include "ui/HostKeys.h"
 #include "ui/Palette.h"
 
 #include <BinaryData.h>
@@ -35,6 +36,13 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
 
     setSize (logicalWidth, logicalHeight);
     setLookAndFeel (&customLookAndFeel);
+
+    // The controls leave the keys to the host (their classes see to that);
+    // the window and its labels do too, so that no click passes the keyboard
+    // on to a control. Only the save prompt's text field takes keys.
+    HostKeys::leaveKeysToHost (*this);
+    HostKeys::leaveKeysToHost (paramDisplayLabel);
+    HostKeys::leaveKeysToHost (presetNameLabel);
 
     PluginSettings::Load();
 

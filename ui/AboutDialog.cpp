@@ -1,14 +1,18 @@
 #include "ui/AboutDialog.h"
 
 #include "ui/EmbeddedFonts.h"
+#include "ui/HostKeys.h"
 
 AboutDialog::AboutDialog()
 {
+    HostKeys::leaveKeysToHost (*this);
+
     titleLabel.setFont (EmbeddedFonts::makeLight (24.0f));
     titleLabel.setText (juce::String (JucePlugin_Name) + " " + JucePlugin_VersionString + "\nDesigned by " + JucePlugin_Manufacturer,
                         juce::dontSendNotification);
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     titleLabel.setJustificationType (juce::Justification::centred);
+    HostKeys::leaveKeysToHost (titleLabel);
     addAndMakeVisible (titleLabel);
 
     websiteButton.setColour (juce::Label::textColourId, juce::Colours::white);

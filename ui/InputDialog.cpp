@@ -1,6 +1,7 @@
 #include "ui/InputDialog.h"
 
 #include "ui/EmbeddedFonts.h"
+#include "ui/HostKeys.h"
 #include "ui/Palette.h"
 
 namespace
@@ -34,6 +35,10 @@ void InputDialog::setContent (std::string newTitle,
     {
         auto button = std::make_unique<juce::TextButton>();
         button->setButtonText (juce::String::fromUTF8 (choices[i].c_str()));
+
+        // Only the text field takes keys: a Return after a click on a choice
+        // must not press it again.
+        HostKeys::leaveKeysToHost (*button);
 
         button->onClick = [this, callback, index = (int) i] {
             // Copied first: the callback may refill this dialog and so delete

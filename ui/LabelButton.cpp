@@ -1,10 +1,12 @@
 #include "ui/LabelButton.h"
 
 #include "ui/EmbeddedFonts.h"
+#include "ui/HostKeys.h"
 
 LabelButton::LabelButton()
     : juce::Button ({})
 {
+    HostKeys::leaveKeysToHost (*this);
 }
 
 LabelButton::~LabelButton() = default;

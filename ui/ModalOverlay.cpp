@@ -1,6 +1,12 @@
 #include "ui/ModalOverlay.h"
 
-ModalOverlay::ModalOverlay() = default;
+#include "ui/HostKeys.h"
+
+ModalOverlay::ModalOverlay()
+{
+    // A press on the dimmed area closes the overlay and hands no key to the dialog.
+    HostKeys::leaveKeysToHost (*this);
+}
 
 ModalOverlay::~ModalOverlay() = default;
 

@@ -1,10 +1,12 @@
 #include "ui/RotaryKnobBw.h"
 
+#include "ui/HostKeys.h"
 #include "ui/SliderSetup.h"
 
 RotaryKnobBw::RotaryKnobBw()
 {
     SliderSetup::makeRotaryWithoutTextBox (*this);
+    HostKeys::leaveKeysToHost (*this);
 }
 
 RotaryKnobBw::~RotaryKnobBw() = default;

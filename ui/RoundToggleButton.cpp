@@ -1,8 +1,12 @@
 #include "ui/RoundToggleButton.h"
 
 #include "ui/ColourIds.h"
+#include "ui/HostKeys.h"
 
-RoundToggleButton::RoundToggleButton() = default;
+RoundToggleButton::RoundToggleButton()
+{
+    HostKeys::leaveKeysToHost (*this);
+}
 
 RoundToggleButton::~RoundToggleButton() = default;
 

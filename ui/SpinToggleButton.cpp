@@ -1,10 +1,12 @@
 #include "ui/SpinToggleButton.h"
 
+#include "ui/HostKeys.h"
 #include "ui/PillLook.h"
 
 SpinToggleButton::SpinToggleButton()
     : juce::ToggleButton ("-")
 {
+    HostKeys::leaveKeysToHost (*this);
 }
 
 SpinToggleButton::~SpinToggleButton() = default;

@@ -1,5 +1,6 @@
 #include "ui/Spinner.h"
 
+#include "ui/HostKeys.h"
 #include "ui/PillLook.h"
 #include "ui/SliderSetup.h"
 
@@ -11,6 +12,7 @@ juce::String decimalText (double value) { return juce::String (value); }
 Spinner::Spinner()
 {
     SliderSetup::makeRotaryWithoutTextBox (*this);
+    HostKeys::leaveKeysToHost (*this);
     formatValue = decimalText;
 }
 

@@ -1,8 +1,11 @@
 #include "ui/TriangleButton.h"
 
+#include "ui/HostKeys.h"
+
 TriangleButton::TriangleButton()
     : juce::Button ({})
 {
+    HostKeys::leaveKeysToHost (*this);
 }
 
 TriangleButton::~TriangleButton() = default;
