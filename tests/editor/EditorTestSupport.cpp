@@ -97,4 +97,12 @@ DesktopHost::~DesktopHost()
     window.content().removeChildComponent (&editor);
 }
 
+void DesktopHost::pressKey (const juce::KeyPress& key)
+{
+    auto* peer = window.content().getPeer();
+    peer->handleKeyUpOrDown (true);
+    peer->handleKeyPress (key);
+    peer->handleKeyUpOrDown (false);
+}
+
 } // namespace EditorTest

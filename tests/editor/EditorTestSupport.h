@@ -96,6 +96,13 @@ public:
     void moveTo (juce::Point<float> logicalPosition) { window.moveTo (logicalPosition, &editor); }
     void click (juce::Point<float> logicalPosition) { window.click (logicalPosition, &editor); }
 
+    // A click on the middle of a component inside the editor.
+    void clickOn (juce::Component& component) { window.click (component.getLocalBounds().getCentre().toFloat(), &component); }
+
+    // A key pressed and released, delivered by the window's peer as the
+    // system delivers keys: to the focused component, else to the window.
+    void pressKey (const juce::KeyPress& key);
+
 private:
     juce::Component& editor;
     // Room for the editor at any scale up to 1.

@@ -1,7 +1,8 @@
 // The plug-in's editor opened by a host from the built Tessary.vst3, in a real
 // window on the X server; what the screen then shows is captured, written to
 // the build folder and probed where the layout puts the knobs' arcs, the
-// preset name and the size corner.
+// preset name and the size corner; keys pressed after a click must not reach
+// the clicked control.
 #include "tests/host-editor/HostedEditorWindow.h"
 #include "tests/host-editor/XScreen.h"
 #include "tests/host/HostedTessary.h"
@@ -158,6 +159,17 @@ protected:
         EXPECT_TRUE (out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out)) << file.getFullPathName();
     }
 
+    // A press and release of the left button at a point on the screen, as the user's mouse makes it.
+    static void click (juce::Point<int> screenPoint)
+    {
+        XScreen::moveTo (screenPoint.x, screenPoint.y);
+        pumpMessages (100);
+        XScreen::leftButton (true);
+        pumpMessages (50);
+        XScreen::leftButton (false);
+        pumpMessages (200);
+    }
+
     void expectTheFace (const Screenshot& shot)
     {
         // Dry is at 1: its value arc runs over the top of the knob. Wet is at
@@ -231,4 +243,26 @@ TEST_F (HostedEditor, ClosingTheWindowWhileThePresetMenuIsOpenIsSafe)
     window = std::make_unique<HostedEditorWindow> (*instance, windowPosition);
     EXPECT_TRUE (window->hasEditor());
     pumpMessages (200);
+}
+
+TEST_F (HostedEditor, KeysAfterAClickOnFreezeLeaveItAlone)
+{
+    open (false);
+    const auto shot = shoot (0.66f);
+    auto* freeze = parameterNamed (*instance, "Freeze");
+    ASSERT_NE (freeze, nullptr);
+    ASSERT_LT (freeze->getValue(), 0.5f);
+
+    // Freeze's middle, at (531, 265) in the editor.
+    click (window->editorScreenBounds().getPosition() + shot.at (531.0f, 265.0f));
+    ASSERT_TRUE (pumpMessagesUntil ([freeze] { return freeze->getValue() > 0.5f; }, 2000)) << "the click did not switch Freeze on";
+
+    // Return and Space are the host's (its transport in many); Freeze stays on.
+    for (const auto* key : { "Return", "space", "KP_Enter" })
+    {
+        SCOPED_TRACE (key);
+        ASSERT_TRUE (XScreen::tapKey (key));
+        pumpMessages (300);
+        EXPECT_GT (freeze->getValue(), 0.5f);
+    }
 }

@@ -88,4 +88,21 @@ void leftButton (bool down)
         XSync (display.get(), False);
     }
 }
+
+bool tapKey (const char* keyName)
+{
+    const auto display = openDisplay();
+    const KeySym symbol = XStringToKeysym (keyName);
+    if (display == nullptr || symbol == NoSymbol)
+        return false;
+
+    const KeyCode code = XKeysymToKeycode (display.get(), symbol);
+    if (code == 0)
+        return false;
+
+    XTestFakeKeyEvent (display.get(), code, True, CurrentTime);
+    XTestFakeKeyEvent (display.get(), code, False, CurrentTime);
+    XSync (display.get(), False);
+    return true;
+}
 } // namespace XScreen

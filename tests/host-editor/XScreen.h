@@ -17,4 +17,9 @@ std::vector<std::uint32_t> capture (int x, int y, int width, int height);
 // releases the left button there, as the user's mouse would.
 void moveTo (int x, int y);
 void leftButton (bool down);
+
+// Presses and releases the key of the X key name ("Return", "space", ...),
+// as the user's keyboard would; the X server sends it to the window that has
+// the keyboard focus. False when the name or its key is unknown.
+bool tapKey (const char* keyName);
 } // namespace XScreen

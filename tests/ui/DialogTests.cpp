@@ -1,3 +1,4 @@
+#include "tests/support/MessageLoop.h"
 #include "tests/ui/ThemedComponent.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/InputDialog.h"
@@ -117,6 +118,33 @@ TEST_F (Dialog, RealClickOnAChoiceReportsIt)
     window.click ({ 167.0f, 172.0f }); // "Save" at (117, 160, 100, 25)
     window.click ({ 225.0f, 130.0f }); // between field and buttons: nothing
     EXPECT_EQ (indices, (std::vector<int>{ 1, 0 }));
+
+    window.content().removeChildComponent (&control);
+}
+
+TEST_F (Dialog, TypingGoesToTheTextFieldEvenAfterAClickOnAChoice)
+{
+    UiTest::DesktopWindow window (450, 200);
+    window.content().addAndMakeVisible (control);
+    std::vector<std::string> reports;
+    control.setContent ("Save Preset", { "Save", "Cancel" }, [&reports] (std::string text, int) { reports.push_back (text); });
+
+    const auto type = [&window] (const juce::String& text) {
+        for (const auto character : text)
+            window.content().getPeer()->handleKeyPress (juce::KeyPress ((int) character, juce::ModifierKeys(), character));
+    };
+
+    window.click ({ 225.0f, 82.0f }); // the text field at (25, 70, 400, 25)
+    type ("Hall");
+    window.click ({ 167.0f, 172.0f }); // "Save", which leaves the dialog open here
+    type (" 2");
+    window.content().getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    TestSupport::dispatchMessagesUntil ([] { return false; }, 20);
+
+    // Return presses no choice: the one report is the click's.
+    EXPECT_EQ (reports, std::vector<std::string>{ "Hall" });
+    EXPECT_EQ (control.getTextEditor().getText(), "Hall 2");
+    EXPECT_TRUE (control.getTextEditor().hasKeyboardFocus (false));
 
     window.content().removeChildComponent (&control);
 }
