@@ -67,10 +67,14 @@ void MorvReverbAudioProcessorEditor::timerCallback()
         return;
     }
 
-    const int i = hoveredParam;
-    const float value = audioProcessor.parameters.getParameter (ParameterIds[i])->getValue();
-    const auto text = juce::String (ParameterLabel[i]) + ": " + FormatParameter (value, i, anyLength);
-    paramDisplayLabel.setText (text.toUpperCase(), juce::dontSendNotification);
+    const float value = audioProcessor.parameters.getParameter (ParameterIds[hoveredParam])->getValue();
+    paramDisplayLabel.setText (readoutText (hoveredParam, value), juce::dontSendNotification);
+}
+
+juce::String MorvReverbAudioProcessorEditor::readoutText (int parameterIndex, float value)
+{
+    const auto text = juce::String (ParameterLabel[parameterIndex]) + ": " + FormatParameter (value, parameterIndex, anyLength);
+    return text.toUpperCase();
 }
 
 juce::String MorvReverbAudioProcessorEditor::formatStagesText (double value)

@@ -100,7 +100,7 @@ MorvReverbAudioProcessorEditor::MorvReverbAudioProcessorEditor (MorvReverbAudioP
         addAndMakeVisible (spinner);
 
     stereoButton.setBounds (EditorLayout::stereoButton);
-    stereoButton.stateTexts = { "OFF", "ON" };
+    stereoButton.stateTexts = stereoStateTexts();
     attachParam (&stereoButton, 14);
     addAndMakeVisible (stereoButton);
     stereoButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);

@@ -61,6 +61,13 @@ public:
     static juce::String formatShimmerText (double value);
     static juce::String formatSaturateText (double value);
 
+    // The Stereo switch's words, off then on.
+    static std::array<juce::String, 2> stereoStateTexts() { return { "OFF", "ON" }; }
+
+    // The read-out for a parameter index (0 to 16) at a normalised value:
+    // the parameter's name and its value text, upper-cased (DECAY: 1.89 SEC).
+    static juce::String readoutText (int parameterIndex, float value);
+
 private:
     void attachParam (juce::Slider* control, int index);
     void attachParam (juce::ToggleButton* control, int index);
