@@ -1,7 +1,10 @@
 // Renders every control in its states, both dialogs in the overlay and the
 // whole face (background with the controls where the editor puts them) into
-// one PNG for people to look at: build/gallery.png.
+// one PNG for people to look at: build/gallery.png. Every text in it is one
+// the plug-in shows: the spinners, the Stereo switch and the read-out take
+// theirs from the editor's own text functions.
 
+#include "editor/PluginEditor.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AboutDialog.h"
 #include "ui/CustomLookAndFeel.h"
@@ -99,8 +102,13 @@ juce::Image decodeBackground()
     return juce::ImageFileFormat::loadFrom (BinaryData::background_png, (size_t) BinaryData::background_pngSize);
 }
 
+using Editor = MorvReverbAudioProcessorEditor;
+
+constexpr int decayIndex = 2;
+
 // The controls where the editor places them, over the background, with the
-// preset name, read-out and size corner the editor draws itself.
+// preset name, read-out and size corner the editor draws itself. The
+// read-out is the one the editor shows while the mouse rests on Decay.
 juce::Image renderFace (CustomLookAndFeel& lookAndFeel)
 {
     juce::Component face;
@@ -116,18 +124,22 @@ juce::Image renderFace (CustomLookAndFeel& lookAndFeel)
         face.addAndMakeVisible (knobs[i]);
     }
 
+    // Stages 4, Shimmer + UP, Saturate SOFT.
     Spinner stages, shimmer, saturate;
     stages.setBounds (62, 240, 135, 45);
     shimmer.setBounds (255, 240, 135, 45);
     saturate.setBounds (865, 240, 135, 45);
-    stages.formatValue = [] (double) { return juce::String ("4"); };
-    shimmer.formatValue = [] (double) { return juce::String ("+12 ST"); };
-    saturate.formatValue = [] (double) { return juce::String ("SOFT"); };
+    stages.formatValue = Editor::formatStagesText;
+    shimmer.formatValue = Editor::formatShimmerText;
+    saturate.formatValue = Editor::formatSaturateText;
+    stages.setValue (0.3, juce::dontSendNotification);
+    shimmer.setValue (0.55, juce::dontSendNotification);
+    saturate.setValue (0.5, juce::dontSendNotification);
     for (auto* spinner : { &stages, &shimmer, &saturate })
         face.addAndMakeVisible (spinner);
 
     SpinToggleButton stereo;
-    stereo.stateTexts = { "OFF", "ON" };
+    stereo.stateTexts = Editor::stereoStateTexts();
     stereo.setToggleState (true, juce::dontSendNotification);
     stereo.setBounds (672, 240, 135, 45);
     face.addAndMakeVisible (stereo);
@@ -150,7 +162,7 @@ juce::Image renderFace (CustomLookAndFeel& lookAndFeel)
     presetName.setColour (juce::Label::textColourId, juce::Colour (0xB2FFFFFF));
     presetName.setBounds (231, 812, 600, 50);
     readout.setFont (EmbeddedFonts::makeRegular (36.0f));
-    readout.setText ("DECAY: 2.40 S", juce::dontSendNotification);
+    readout.setText (Editor::readoutText (decayIndex, (float) values[decayIndex]), juce::dontSendNotification);
     readout.setJustificationType (juce::Justification::centredRight);
     readout.setColour (juce::Label::textColourId, ColourTrack.withAlpha ((juce::uint8) 0xE6));
     readout.setBounds (642, 855, 400, 32);
@@ -216,10 +228,12 @@ TEST (Gallery, RendersEveryControlAndDialog)
     sheet.component ("value 1", dark, knobs[2]);
     sheet.component ("0.5, hovered", dark, knobs[3]);
 
-    sheet.heading ("Spinner and Stereo pill (135 x 45)");
+    sheet.heading ("Spinners and the Stereo pill (135 x 45)");
     sheet.band (mainPanel, 100);
     Spinner spinners[2];
     SpinToggleButton pills[3];
+    spinners[0].formatValue = Editor::formatShimmerText;
+    spinners[1].formatValue = Editor::formatStagesText;
     for (auto& s : spinners)
     {
         s.setSize (135, 45);
@@ -230,12 +244,13 @@ TEST (Gallery, RendersEveryControlAndDialog)
     for (int i = 0; i < 3; ++i)
     {
         pills[i].setSize (135, 45);
+        pills[i].stateTexts = Editor::stereoStateTexts();
         host.addAndMakeVisible (pills[i]);
     }
     pills[1].setToggleState (true, juce::dontSendNotification);
     UiTest::setHovered (pills[2], true);
-    sheet.component ("spinner 0.5", dark, spinners[0]);
-    sheet.component ("spinner hovered", dark, spinners[1]);
+    sheet.component ("Shimmer at 0.5", dark, spinners[0]);
+    sheet.component ("Stages at 0.5, hovered", dark, spinners[1]);
     sheet.component ("toggle off", dark, pills[0]);
     sheet.component ("toggle on", dark, pills[1]);
     sheet.component ("toggle off, hovered", dark, pills[2]);
