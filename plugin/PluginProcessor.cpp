@@ -147,6 +147,18 @@ void MorvReverbAudioProcessor::refreshEditorPresetName()
 void MorvReverbAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto xml = parameters.copyState().createXml();
+
+    // The parameters never hold a value that is not finite, but the tree can
+    // for a moment: its value is flushed from another thread's change before
+    // that change is undone (see parameterValueChanged).
+    for (auto* element : xml->getChildIterator())
+    {
+        const int index = indexOfParameter (element->getStringAttribute ("id"));
+
+        if (index >= 0 && element->hasAttribute ("value") && !std::isfinite ((float) element->getDoubleAttribute ("value")))
+            element->setAttribute ("value", juce::var ((double) lastFiniteValues[(size_t) index].load()).toString());
+    }
+
     xml->createNewChildElement ("PresetName")->addTextElement (getProgramName (0));
     copyXmlToBinary (*xml, destData);
 }
@@ -157,24 +169,43 @@ void MorvReverbAudioProcessor::setStateInformation (const void* data, int sizeIn
 
     if (auto xml = SavedState::readXml (data, sizeInBytes))
     {
-        for (auto* child : xml->getChildIterator())
-        {
-            if (child->getTagName().equalsIgnoreCase ("PresetName"))
-            {
-                name = child->getAllSubText();
-                xml->removeChildElement (child, true);
-                break;
-            }
-        }
+        name = SavedState::takePresetName (*xml);
 
         if (xml->getTagName().equalsIgnoreCase (stateType))
-            parameters.replaceState (withMissingParametersKept (juce::ValueTree::fromXml (*xml)));
+            parameters.replaceState (withMissingParametersKept (withUnreadableValuesDropped (juce::ValueTree::fromXml (*xml))));
     }
 
     // Every restore, readable or not, ends the same way.
     changeProgramName (0, name);
     sendAllValuesToEngines();
     handOver.requestClear();
+}
+
+int MorvReverbAudioProcessor::indexOfParameter (const juce::String& id)
+{
+    for (int index = 0; index < numParameters; ++index)
+        if (id == ParameterIds[index])
+            return index;
+
+    return -1;
+}
+
+juce::ValueTree MorvReverbAudioProcessor::withUnreadableValuesDropped (juce::ValueTree restored)
+{
+    // A value that is not a finite number, as the framework reads it (text
+    // such as "nan", "inf" or "1e39", which overflows a float), is unreadable:
+    // its element goes, so the parameter is treated as missing. The framework
+    // binds every child whose "id" names a parameter, whatever its type.
+    for (int i = restored.getNumChildren(); --i >= 0;)
+    {
+        const auto child = restored.getChild (i);
+
+        if (indexOfParameter (child.getProperty ("id").toString()) >= 0 && child.hasProperty ("value")
+            && !std::isfinite ((float) child.getProperty ("value")))
+            restored.removeChild (i, nullptr);
+    }
+
+    return restored;
 }
 
 juce::ValueTree MorvReverbAudioProcessor::withMissingParametersKept (juce::ValueTree restored) const
@@ -204,7 +235,10 @@ juce::ValueTree MorvReverbAudioProcessor::withMissingParametersKept (juce::Value
 void MorvReverbAudioProcessor::sendAllValuesToEngines()
 {
     for (int index = 0; index < numParameters; ++index)
-        handOver.setParameter (index, parameterList[(size_t) index]->getValue());
+    {
+        const float value = parameterList[(size_t) index]->getValue();
+        handOver.setParameter (index, std::isfinite (value) ? value : lastFiniteValues[(size_t) index].load());
+    }
 }
 
 bool MorvReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -216,15 +250,40 @@ bool MorvReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout
 
 void MorvReverbAudioProcessor::parameterValueChanged (int parameterIndex, float newValue)
 {
-    // Listeners are told the value as it was sent, before the parameter put it
-    // on its 0.0001 step. The engines get the value the parameter holds, which
-    // is also what a saved state keeps, so a restore sounds the same.
-    if (parameterIndex >= 0 && parameterIndex < numParameters && parameterList[(size_t) parameterIndex] != nullptr)
+    if (parameterIndex < 0 || parameterIndex >= numParameters)
+        return;
+
+    if (auto* parameter = parameterList[(size_t) parameterIndex])
     {
-        const auto& parameter = *parameterList[(size_t) parameterIndex];
-        newValue = parameter.convertTo0to1 (parameter.convertFrom0to1 (newValue));
+        // JUCE's range keeps a finite value inside 0..1 but lets NaN through
+        // into the parameter. A value that is not finite is unreadable: the
+        // parameter takes its last finite value back, so that the engines, the
+        // parameter state's tree (whose listener was told first) and every
+        // saved state keep that value. The listeners hear about it again.
+        if (!std::isfinite (newValue) || !std::isfinite (parameter->getValue()))
+        {
+            undoing[(size_t) parameterIndex].store (true);
+            static_cast<juce::AudioProcessorParameter*> (parameter)->setValueNotifyingHost (lastFiniteValues[(size_t) parameterIndex].load());
+            undoing[(size_t) parameterIndex].store (false);
+            return;
+        }
+
+        // The engines already hold the value put back; sending it again
+        // would clear their memories for Stereo.
+        if (undoing[(size_t) parameterIndex].load() && newValue == lastFiniteValues[(size_t) parameterIndex].load())
+            return;
+
+        // Listeners are told the value as it was sent, before the parameter put
+        // it on its 0.0001 step. The engines get the value the parameter holds,
+        // which is also what a saved state keeps, so a restore sounds the same.
+        newValue = parameter->convertTo0to1 (parameter->convertFrom0to1 (newValue));
+    }
+    else if (!std::isfinite (newValue))
+    {
+        return;
     }
 
+    lastFiniteValues[(size_t) parameterIndex].store (newValue);
     handOver.setParameter (parameterIndex, newValue);
 }
 

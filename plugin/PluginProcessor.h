@@ -6,6 +6,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
+#include <atomic>
+
 // One plug-in instance: the 17 parameters, two reverb engines (one with Stereo
 // off, one per side with it on), the preset name and the saved state.
 //
@@ -69,11 +72,17 @@ private:
     };
 
     void refreshEditorPresetName();
+    static int indexOfParameter (const juce::String& id);
+    static juce::ValueTree withUnreadableValuesDropped (juce::ValueTree restored);
     juce::ValueTree withMissingParametersKept (juce::ValueTree restored) const;
     void sendAllValuesToEngines();
 
     // Declared before `parameters`, which may report values while it is built.
     EngineHandOver handOver;
+    // What each parameter last held that was finite (all start at 0); any thread.
+    std::array<std::atomic<float>, numParameters> lastFiniteValues{};
+    // Set while a parameter takes its last finite value back.
+    std::array<std::atomic<bool>, numParameters> undoing{};
 
 public:
     juce::AudioProcessorValueTreeState parameters;

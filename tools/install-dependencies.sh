@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     xvfb xauth x11-utils                      # GUI tests need a display
     libxtst-dev                               # the editor test in a host plays the user's mouse
+    libexpat1-dev                             # checks XML from outside before JUCE reads it
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 using namespace TestSupport;
@@ -96,5 +97,68 @@ TEST (Concurrency, ProcessingWhileParametersChangeAndStatesAreRestored)
     const auto output = process (*processor, testSignal (1024, 3));
     EXPECT_EQ (output.getMagnitude (0, 1024), 0.0f);
     EXPECT_EQ (processor->getProgramName (0), "Muted");
+}
+// Values that are not numbers, sent while audio runs and states are saved:
+// the parameters put them back at once, so the engines play finite audio and
+// no saved state holds one.
+TEST (Concurrency, ValuesThatAreNotNumbersNeverReachTheEnginesOrASavedState)
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> running{ true };
+    std::atomic<bool> finite{ true }, savedFinite{ true };
+    std::atomic<int> blocks{ 0 }, saves{ 0 };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+
+        for (int seed = 0; running; ++seed)
+        {
+            buffer = testSignal (256, seed % 16);
+            processor->processBlock (buffer, midi);
+            finite = finite && allFinite (buffer);
+            ++blocks;
+        }
+    });
+
+    std::thread automation ([&] {
+        juce::Random random (3);
+        const float notNumbers[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+
+        while (running)
+        {
+            const int index = random.nextInt (numParameters);
+            setParameter (*processor, index, random.nextBool() ? notNumbers[random.nextInt (3)] : random.nextFloat());
+        }
+    });
+
+    std::thread host ([&] {
+        while (running)
+        {
+            const auto xml = juce::parseXML (stateText (*processor));
+
+            for (auto* element : xml->getChildIterator())
+                if (element->hasAttribute ("value") && !std::isfinite (element->getDoubleAttribute ("value")))
+                    savedFinite = false;
+
+            ++saves;
+        }
+    });
+
+    std::this_thread::sleep_for (std::chrono::seconds (2));
+    running = false;
+    audio.join();
+    automation.join();
+    host.join();
+
+    EXPECT_TRUE (finite);
+    EXPECT_TRUE (savedFinite);
+    EXPECT_GT (blocks.load(), 10);
+    EXPECT_GT (saves.load(), 10);
+
+    for (const auto value : parameterValues (*processor))
+        EXPECT_TRUE (std::isfinite (value));
 }
 } // namespace

@@ -362,31 +362,4 @@ TEST (SavedState, DocumentTypeDeclarationsAreRefused)
     EXPECT_EQ (parameterValues (*processor), before);
     EXPECT_EQ (processor->getProgramName (0), "");
 }
-
-TEST (SavedStateText, Utf8CheckIsStrict)
-{
-    for (const auto* valid : { "", "plain", "caf\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8e\xb5", "\xed\x9f\xbf", "\xf4\x8f\xbf\xbf" })
-        EXPECT_TRUE (SavedState::isValidUtf8 (valid)) << valid;
-
-    for (const auto* invalid : { "\x80", "\xc0\xaf", "\xc3", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80", "\xff", "a\xe2\x82", "\xe2\x28\xa1" })
-        EXPECT_FALSE (SavedState::isValidUtf8 (invalid)) << invalid;
-}
-
-TEST (SavedStateText, NestingScreenCountsOnlyElements)
-{
-    juce::String nested;
-    for (int i = 0; i < SavedState::maximumNesting; ++i)
-        nested << "<a x=\"&gt;/\">";
-
-    EXPECT_TRUE (SavedState::isSafeToParse (nested.toStdString()));
-    EXPECT_FALSE (SavedState::isSafeToParse ((nested + "<a>").toStdString()));
-    EXPECT_TRUE (SavedState::isSafeToParse ((nested + "<a/>").toStdString()));
-    EXPECT_TRUE (SavedState::isSafeToParse ((nested + "<!-- <a><a> --><![CDATA[<a><a>]]>").toStdString()));
-    EXPECT_FALSE (SavedState::isSafeToParse ("<!DOCTYPE x><x/>"));
-
-    juce::String siblings;
-    for (int i = 0; i < 10000; ++i)
-        siblings << "<PARAM id=\"x\" value=\"1\"/><b></b>";
-    EXPECT_TRUE (SavedState::isSafeToParse (("<Tessary>" + siblings + "</Tessary>").toStdString()));
-}
 } // namespace

@@ -1,0 +1,192 @@
+#include "plugin/XmlGate.h"
+
+#include <expat.h>
+
+#include <memory>
+
+namespace XmlGate
+{
+namespace
+{
+    bool startsWithByteOrderMark (std::string_view text) { return text.substr (0, 3) == "\xef\xbb\xbf"; }
+
+    bool isHexDigit (char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+    // JUCE reads a character reference digit by digit up to a fixed count and
+    // then goes on with the text after it, so a longer one (leading zeros are
+    // valid XML) becomes another character followed by stray text. Every "&#"
+    // is checked, also those in comments and CDATA, which only makes the rule
+    // stricter.
+    bool hasOverlongReference (std::string_view text)
+    {
+        for (auto i = text.find ("&#"); i != std::string_view::npos; i = text.find ("&#", i + 2))
+        {
+            auto k = i + 2;
+
+            if (k < text.size() && text[k] == 'x')
+                ++k;
+
+            const auto firstDigit = k;
+
+            while (k < text.size() && isHexDigit (text[k]))
+                ++k;
+
+            if (k - firstDigit > (std::size_t) maximumReferenceDigits)
+                return true;
+        }
+
+        return false;
+    }
+
+    struct Check
+    {
+        XML_Parser parser;
+        int depth = 0;
+        bool refused = false;
+
+        void refuse()
+        {
+            refused = true;
+            XML_StopParser (parser, XML_FALSE);
+        }
+    };
+
+    Check& checkOf (void* userData) { return *static_cast<Check*> (userData); }
+
+    void onStartElement (void* userData, const XML_Char*, const XML_Char**)
+    {
+        auto& check = checkOf (userData);
+
+        if (++check.depth > maximumDepth)
+            check.refuse();
+    }
+
+    void onEndElement (void* userData, const XML_Char*) { --checkOf (userData).depth; }
+
+    void onProcessingInstruction (void* userData, const XML_Char*, const XML_Char*) { checkOf (userData).refuse(); }
+
+    void onDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int) { checkOf (userData).refuse(); }
+
+    void onEntityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        checkOf (userData).refuse();
+    }
+
+    void onSkippedEntity (void* userData, const XML_Char*, int) { checkOf (userData).refuse(); }
+
+    struct ParserDeleter
+    {
+        void operator() (XML_Parser parser) const { XML_ParserFree (parser); }
+    };
+
+    // The length of a UTF-8 sequence by its first byte (0: not a first
+    // byte), and the range allowed for its second byte, which rules out
+    // overlong forms, surrogates and code points beyond U+10FFFF.
+    struct LeadByte
+    {
+        int length;
+        unsigned low, high;
+    };
+
+    LeadByte describeLead (unsigned lead)
+    {
+        if (lead >= 0xc2 && lead <= 0xdf)
+            return { 2, 0x80, 0xbf };
+        if (lead == 0xe0)
+            return { 3, 0xa0, 0xbf };
+        if (lead == 0xed)
+            return { 3, 0x80, 0x9f };
+        if (lead >= 0xe1 && lead <= 0xef)
+            return { 3, 0x80, 0xbf };
+        if (lead == 0xf0)
+            return { 4, 0x90, 0xbf };
+        if (lead >= 0xf1 && lead <= 0xf3)
+            return { 4, 0x80, 0xbf };
+        if (lead == 0xf4)
+            return { 4, 0x80, 0x8f };
+        return { 0, 0, 0 };
+    }
+
+    // XML 1.0's Char production (surrogates cannot come out of strict UTF-8).
+    bool isXmlCharacter (char32_t c)
+    {
+        return c == 0x9 || c == 0xa || c == 0xd || (c >= 0x20 && c <= 0xfffd && !(c >= 0xd800 && c <= 0xdfff)) || (c >= 0x10000 && c <= 0x10ffff);
+    }
+} // namespace
+
+bool admits (std::string_view text)
+{
+    if (text.empty() || text.size() > maximumTextSize)
+        return false;
+
+    if (startsWithByteOrderMark (text) || text.find ('\0') != std::string_view::npos || hasOverlongReference (text))
+        return false;
+
+    // UTF-8 forced: a declared encoding must not change how the bytes are
+    // read, since JUCE reads them as UTF-8 whatever the declaration says.
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser (XML_ParserCreate ("UTF-8"));
+
+    if (parser == nullptr)
+        return false;
+
+    Check check{ parser.get() };
+    XML_SetUserData (parser.get(), &check);
+    XML_SetElementHandler (parser.get(), onStartElement, onEndElement);
+    XML_SetProcessingInstructionHandler (parser.get(), onProcessingInstruction);
+    XML_SetStartDoctypeDeclHandler (parser.get(), onDoctype);
+    XML_SetEntityDeclHandler (parser.get(), onEntityDeclaration);
+    XML_SetSkippedEntityHandler (parser.get(), onSkippedEntity);
+    XML_SetParamEntityParsing (parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    const auto status = XML_Parse (parser.get(), text.data(), (int) text.size(), XML_TRUE);
+    return status == XML_STATUS_OK && !check.refused;
+}
+
+bool isXmlText (std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
+    const auto size = text.size();
+
+    for (std::size_t i = 0; i < size;)
+    {
+        const unsigned lead = bytes[i];
+
+        if (lead < 0x80)
+        {
+            if (!isXmlCharacter (lead))
+                return false;
+
+            ++i;
+            continue;
+        }
+
+        const auto rule = describeLead (lead);
+
+        if (rule.length == 0)
+            return false;
+
+        const auto length = (std::size_t) rule.length;
+
+        if (size - i < length || bytes[i + 1] < rule.low || bytes[i + 1] > rule.high)
+            return false;
+
+        // A lead byte of a 2-, 3- or 4-byte sequence keeps 5, 4 or 3 bits.
+        char32_t codePoint = lead & (0x7fu >> length);
+
+        for (std::size_t k = 1; k < length; ++k)
+        {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
+        }
+
+        if (!isXmlCharacter (codePoint))
+            return false;
+
+        i += length;
+    }
+
+    return true;
+}
+} // namespace XmlGate

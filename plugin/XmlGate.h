@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// A strict check of XML text from outside (host state, preset files), made
+// with expat, in front of JUCE's own parser: JUCE 7.0.5's parser loops for
+// ever, overflows its stack or reads past its input on some crafted text, and
+// misreads some valid text. Only what passes here may reach it; every text
+// that this program writes passes.
+namespace XmlGate
+{
+// This program's state text is about 1 KB.
+constexpr std::size_t maximumTextSize = 1 << 20;
+
+// This program writes two levels: the root and its children.
+constexpr int maximumDepth = 16;
+
+// JUCE reads at most 8 hexadecimal digits of a character reference, and any
+// code point needs no more than 7 decimal ones.
+constexpr int maximumReferenceDigits = 8;
+
+// True when `text` is a well-formed XML 1.0 document in UTF-8, whatever
+// encoding it declares, of at most maximumTextSize bytes, without a byte-order
+// mark, a zero byte, a document type declaration or a processing instruction
+// (the XML declaration aside), with no entity but the five predefined ones, no
+// character reference of more than maximumReferenceDigits digits and no
+// element nested deeper than maximumDepth. The size is checked before any
+// parsing.
+bool admits (std::string_view text);
+
+// True when `text` is UTF-8 (RFC 3629: no overlong forms, surrogates or code
+// points above U+10FFFF) made only of characters that XML 1.0 allows.
+bool isXmlText (std::string_view text);
+} // namespace XmlGate
