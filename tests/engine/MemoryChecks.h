@@ -26,13 +26,22 @@ private:
     unsigned saved;
 };
 
-// No pole outside the unit circle. At the highest rates the 20 Hz high-pass
-// puts one pole on z = 1, where its numerator's double zero cancels it.
-inline bool Stable (const Morv::Biquad& filter)
+// The larger magnitude of the two poles of z^2 + a1 z + a2, in double.
+inline double LargestPoleRadius (const Morv::Biquad& filter)
 {
     const double a1 = filter.a1, a2 = filter.a2;
+    const double discriminant = a1 * a1 - 4.0 * a2;
+    if (discriminant <= 0.0)
+        return std::sqrt (a2);
+    return (std::fabs (a1) + std::sqrt (discriminant)) / 2.0;
+}
+
+// Finite coefficients and both poles strictly inside the unit circle: every
+// bounded input gives a bounded output, and the response to a step dies away.
+inline bool Stable (const Morv::Biquad& filter)
+{
     return std::isfinite (filter.b0) && std::isfinite (filter.b1) && std::isfinite (filter.b2)
-           && std::isfinite (a1) && std::fabs (a2) < 1.0 && 1.0 + a1 + a2 >= 0.0 && 1.0 - a1 + a2 > 0.0;
+           && std::isfinite (filter.a1) && std::isfinite (filter.a2) && LargestPoleRadius (filter) < 1.0;
 }
 
 // Every delay with its full modulation swing stays inside its line, every tap
