@@ -71,6 +71,10 @@ public:
     float frequency = 1000.0f;
 
 private:
+    // Update above 192000 Hz, where single precision cannot place the poles
+    // of the lowest corners inside the unit circle.
+    void UpdateInDoublePrecision();
+
     // The last arguments of the two library calls and their results: a change
     // of gain leaves the tangent as it was, a change of frequency the power.
     struct Memo

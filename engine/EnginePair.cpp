@@ -1,11 +1,19 @@
 #include "engine/EnginePair.h"
 
+#include <cmath>
+
 namespace Morv
 {
 
 void EnginePair::SetParameters (MorvRev& engine0, MorvRev& engine1, uint32_t changed, const double (&values)[MorvRev::parameterCount])
 {
     changed &= (1u << MorvRev::parameterCount) - 1u;
+    // A value that is not finite is no value: neither engine takes it (see
+    // MorvRev::SetParameter), and engine 1 must not catch up with it in place
+    // of the last value that engine 0 took.
+    for (int index = 0; index < MorvRev::parameterCount; ++index)
+        if (!std::isfinite (values[index]))
+            changed &= ~(1u << index);
     if (changed == 0)
         return;
 

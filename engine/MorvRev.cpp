@@ -116,6 +116,17 @@ void MorvRev::SetParameters (uint32_t changed, const double (&values)[parameterC
 
 unsigned MorvRev::StoreParameter (int index, double value)
 {
+    if (index < 0 || index >= parameterCount)
+        return allDerived;
+
+    // The value comes from outside. One that is not a number is no value: the
+    // parameter stays as it was. Others are held to 0 to 1, which leaves every
+    // value in that range as it is and keeps every setting inside the range
+    // the lines, tables and conversions below are made for.
+    if (!std::isfinite (value))
+        return 0;
+    value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+
     switch (index)
     {
         case Dry:
@@ -180,7 +191,7 @@ unsigned MorvRev::StoreParameter (int index, double value)
             freeze = value > 0.5;
             break;
         default:
-            return allDerived;
+            break;
     }
     return derivedFrom[index];
 }

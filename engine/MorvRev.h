@@ -64,6 +64,8 @@ public:
     explicit MorvRev (int channel);
 
     // Sets parameter `index` (ParameterIndex) from its normalised value 0 to 1.
+    // Any double is safe: a value outside 0 to 1 counts as the nearer end, one
+    // that is not finite changes nothing, and so does an unknown index.
     void SetParameter (int index, double value);
     // SetParameter (i, values[i]) for every parameter i whose bit is set in
     // `changed`, in index order.

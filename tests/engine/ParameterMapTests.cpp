@@ -141,13 +141,15 @@ TEST (ParameterMap, FeedbackGainLowersSixtyDecibelsOverTheDecayTime)
     EXPECT_NEAR (engine->feedbackGain, 0.9828789, 5e-8);
 }
 
-TEST (ParameterMap, ShelfGainIsClampedToSixtyDecibels)
+// A value outside 0 to 1 counts as the nearer end: the shelves stay within
+// -10 to 0 dB, where a boost can never make the tank's loop run away.
+TEST (ParameterMap, ShelfGainOutsideTheRangeTakesTheNearerEnd)
 {
     auto engine = MakeEngine();
     engine->SetParameter (MorvRev::Lows, -10.0);
-    EXPECT_EQ (engine->lowShelf.gainDb, -60.0f);
+    EXPECT_EQ (engine->lowShelf.gainDb, -10.0f);
     engine->SetParameter (MorvRev::Highs, 8.0);
-    EXPECT_EQ (engine->highShelf.gainDb, 60.0f);
+    EXPECT_EQ (engine->highShelf.gainDb, 0.0f);
 }
 
 // An index outside 0 to 16 changes no setting but still recomputes everything.
