@@ -144,8 +144,9 @@ namespace
 
 bool admits (std::string_view text)
 {
-    // nlohmann's parser would skip a byte-order mark that JUCE's keeps.
-    if (text.substr (0, 3) == "\xef\xbb\xbf")
+    // nlohmann's parser would skip a byte-order mark that JUCE's keeps, and
+    // takes a zero byte for the end of the text.
+    if (text.substr (0, 3) == "\xef\xbb\xbf" || text.find ('\0') != std::string_view::npos)
         return false;
 
     Checker checker;

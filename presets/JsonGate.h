@@ -23,7 +23,7 @@ constexpr int mostExponentDigits = 3;
 // (an object or an array), nested at most maximumNesting deep; every number
 // within the digit bounds above and finite as both parsers read it; no empty
 // key (JUCE's identifiers cannot be empty); no \u escape of U+0000 or of a
-// surrogate (JUCE writes surrogates as broken UTF-8). A byte-order mark is
-// not JSON text: take it off first.
+// surrogate (JUCE writes surrogates as broken UTF-8); no zero byte. A
+// byte-order mark is not JSON text: take it off first.
 bool admits (std::string_view text);
 } // namespace JsonGate
