@@ -132,6 +132,25 @@ enum class Content
     deepXml,
 };
 
+std::string nameOf (Content content)
+{
+    switch (content)
+    {
+        case Content::fifo:
+            return "Fifo";
+        case Content::linkToDevZero:
+            return "LinkToDevZero";
+        case Content::sparseHuge:
+            return "SparseHuge";
+        case Content::singleQuoteNesting:
+            return "SingleQuoteNesting";
+        case Content::deepXml:
+            return "DeepXml";
+    }
+
+    return "Unknown";
+}
+
 bool make (const juce::File& file, Content content)
 {
     const auto* path = file.getFullPathName().toRawUTF8();
@@ -215,5 +234,8 @@ INSTANTIATE_TEST_SUITE_P (Homes,
                                            HostileHome{ Content::fifo, Content::singleQuoteNesting },
                                            HostileHome{ Content::linkToDevZero, Content::deepXml },
                                            HostileHome{ Content::sparseHuge, Content::linkToDevZero },
-                                           HostileHome{ Content::singleQuoteNesting, Content::sparseHuge }));
+                                           HostileHome{ Content::singleQuoteNesting, Content::sparseHuge }),
+                          [] (const testing::TestParamInfo<HostileHome>& home) {
+                              return "Settings" + nameOf (home.param.settings) + "Preset" + nameOf (home.param.basicReverb);
+                          });
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <unistd.h>
 
 namespace
@@ -217,7 +218,28 @@ const HostileText hostileTexts[] = {
     { "garbage", std::string ("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) },
 };
 
-INSTANTIATE_TEST_SUITE_P (Attacks, HostileSettingsText, testing::ValuesIn (hostileTexts));
+// "a lone high surrogate" gives the test name ALoneHighSurrogate.
+std::string testNameOf (const testing::TestParamInfo<HostileText>& info)
+{
+    std::string name;
+    bool startOfWord = true;
+
+    for (const char c : std::string (info.param.what))
+    {
+        if (std::isalnum ((unsigned char) c) == 0)
+        {
+            startOfWord = true;
+            continue;
+        }
+
+        name += startOfWord ? (char) std::toupper ((unsigned char) c) : c;
+        startOfWord = false;
+    }
+
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Attacks, HostileSettingsText, testing::ValuesIn (hostileTexts), testNameOf);
 
 // Things at the settings file's place that are not regular files of sane
 // size: never read, never replaced by a load, and read in bounded time as
