@@ -1,42 +1,30 @@
 #include "presets/PluginSettings.h"
 
+#include "presets/BoundedFileRead.h"
 #include "presets/FileReplace.h"
+#include "presets/JsonGate.h"
 #include "presets/PluginPaths.h"
 
 PluginSettings::Record PluginSettings::settings;
 
 namespace
 {
-// JUCE's JSON parser recurses once per level of nesting; text nested far
-// deeper than any settings file is read as unparseable instead.
-bool nestsTooDeep (const juce::String& text)
+// The file this program writes is 25 bytes at most; anything far larger is
+// not a settings file.
+constexpr size_t largestSettingsFile = 64 * 1024;
+
+// The settings text as JUCE reads it, or void when it is not text that JUCE
+// may be given.
+juce::var parseSettings (std::string text)
 {
-    constexpr int deepestExpected = 32;
-    int depth = 0;
-    bool inString = false, escaped = false;
+    // A UTF-8 byte-order mark is allowed before JSON text and skipped by readers.
+    if (text.compare (0, 3, "\xef\xbb\xbf") == 0)
+        text.erase (0, 3);
 
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
+    if (!JsonGate::admits (text))
+        return {};
 
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if ((c == '[' || c == '{') && ++depth > deepestExpected)
-            return true;
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-
-    return false;
+    return juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
 }
 } // namespace
 
@@ -53,16 +41,16 @@ void PluginSettings::Save()
 void PluginSettings::Load()
 {
     PluginPaths::EnsureDirs();
-    const juce::File file (PluginPaths::getSettingsFile());
+    auto content = BoundedFileRead::read (juce::File (PluginPaths::getSettingsFile()), largestSettingsFile);
 
-    if (!file.existsAsFile())
+    if (content.kind == BoundedFileRead::Content::Kind::notAFile)
     {
         Save();
         return;
     }
 
+    // Anything there that cannot be read counts as unparseable; it is not rewritten.
     PluginPaths::EnsureDirs();
-    const auto text = file.loadFileAsString();
-    const auto parsed = nestsTooDeep (text) ? juce::var() : juce::JSON::parse (text);
+    const auto parsed = content.kind == BoundedFileRead::Content::Kind::read ? parseSettings (std::move (content.bytes)) : juce::var();
     settings.LargeGui = (bool) parsed.getProperty ("LargeGui", false);
 }

@@ -1,17 +1,97 @@
 #include "presets/Presets.h"
 
+#include "plugin/SavedState.h"
+#include "presets/BoundedFileRead.h"
 #include "presets/FileReplace.h"
+#include "presets/FolderCreation.h"
 #include "presets/PluginPaths.h"
+#include "presets/PresetNames.h"
+
+#include <cstring>
 
 namespace
 {
 // Saved-state header around a preset file's text: magic, text length.
 constexpr juce::uint32 savedStateMagic = 0x21324356;
 constexpr int savedStateHeaderSize = 8;
+
+// This program writes presets of about a kilobyte; anything far larger is
+// not a preset file.
+constexpr size_t largestPresetFile = 1024 * 1024;
+
+// The saved-state block around a preset file's text. A file that could not
+// be read gives no text: the length field, which counts the text that
+// follows, is then 0 (as for an empty file), whatever size the file claims.
+juce::MemoryBlock savedStateAround (const BoundedFileRead::Content& content)
+{
+    const bool hasText = content.kind == BoundedFileRead::Content::Kind::read;
+    const auto textSize = hasText ? content.bytes.size() : 0;
+
+    juce::MemoryBlock block;
+    {
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt ((int) savedStateMagic);
+        out.writeInt ((int) (juce::uint32) textSize);
+        out.write (content.bytes.data(), textSize);
+        out.writeByte (0);
+    }
+    return block;
+}
+
+bool sameText (const juce::String& a, const juce::String& b) { return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) == 0; }
+
+// True when the file reads back as the preset `name`: a restore of it would
+// apply exactly this name.
+bool holdsPreset (const juce::File& file, const juce::String& name)
+{
+    const auto content = BoundedFileRead::read (file, largestPresetFile);
+
+    if (content.kind != BoundedFileRead::Content::Kind::read)
+        return false;
+
+    const auto block = savedStateAround (content);
+    const auto root = SavedState::readXml (block.getData(), (int) block.getSize());
+    const auto inside = root != nullptr ? PresetNames::nameIn (*root) : std::nullopt;
+    return inside.has_value() && sameText (*inside, name);
+}
+
+// True when loading the state's text gives the name and every value back: it
+// reads back with this name, and JUCE writes what it reads as the same text.
+bool comesBackUnchanged (const juce::MemoryBlock& state, const juce::String& name)
+{
+    const auto root = SavedState::readXml (state.getData(), (int) state.getSize());
+    auto* nameElement = root != nullptr ? PresetNames::nameElementIn (*root) : nullptr;
+
+    if (nameElement == nullptr || !sameText (nameElement->getAllSubText(), name))
+        return false;
+
+    // The writer gives the name element one text node, which JUCE reads as
+    // none at all when it is empty.
+    if (nameElement->getFirstChildElement() == nullptr)
+        nameElement->addTextElement ({});
+
+    const std::string text (static_cast<const char*> (state.getData()) + savedStateHeaderSize, state.getSize() - savedStateHeaderSize - 1);
+    return root->toString (juce::XmlElement::TextFormat().singleLine()).toStdString() == text;
+}
+
+bool writePresetFile (const juce::File& file, const juce::MemoryBlock& state)
+{
+    FolderCreation folders (file.getParentDirectory());
+
+    if (!folders.succeeded()
+        || !replaceFileContent (file, static_cast<const char*> (state.getData()) + savedStateHeaderSize, state.getSize() - savedStateHeaderSize - 1))
+        return false;
+
+    folders.keep();
+    return true;
+}
 } // namespace
 
 juce::File Presets::getPresetFile (const juce::String& name)
 {
+    if (!PresetNames::isWellFormedText (name))
+        return {};
+
     const auto relativePath = name + ".xml";
 
     // Names come from users and from host projects: keep every file they
@@ -41,18 +121,15 @@ void Presets::loadPreset (juce::AudioProcessor* processor, juce::String name)
 {
     const auto file = getPresetFile (name);
 
-    if (processor == nullptr || !file.existsAsFile())
+    if (processor == nullptr || file == juce::File())
         return;
 
-    juce::MemoryBlock block;
-    {
-        juce::MemoryOutputStream out (block, false);
-        out.writeInt ((int) savedStateMagic);
-        out.writeInt ((int) (juce::uint32) file.getSize());
-    }
-    file.loadFileAsData (block);
-    block.append ("", 1);
+    const auto content = BoundedFileRead::read (file, largestPresetFile);
 
+    if (content.kind == BoundedFileRead::Content::Kind::notAFile)
+        return;
+
+    const auto block = savedStateAround (content);
     processor->setStateInformation (block.getData(), (int) block.getSize());
 }
 
@@ -61,9 +138,13 @@ bool Presets::deleteCurrentPreset (juce::AudioProcessor* processor)
     if (processor == nullptr)
         return false;
 
-    const auto file = getPresetFile (processor->getProgramName (0));
+    const auto name = processor->getProgramName (0);
+    const auto file = getPresetFile (name);
 
-    if (!file.existsAsFile())
+    // Only the file that reads back as this very name is the current
+    // preset's. The empty name never is: every unreadable restore leaves it,
+    // and names that JUCE reads back changed (whitespace only) become it.
+    if (name.isEmpty() || file == juce::File() || !holdsPreset (file, name))
         return false;
 
     const bool deleted = file.deleteFile();
@@ -76,7 +157,7 @@ bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& n
 {
     const auto file = getPresetFile (name);
 
-    if (file == juce::File())
+    if (file == juce::File() || !PresetNames::fitsXmlText (name))
         return false;
 
     const auto previousName = processor.getProgramName (0);
@@ -85,11 +166,10 @@ bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& n
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
+    // A preset that would not load back as it was saved is not written.
     const bool saved = state.getSize() > savedStateHeaderSize + 1
-                       && file.getParentDirectory().createDirectory().wasOk()
-                       && replaceFileContent (file,
-                                              static_cast<const char*> (state.getData()) + savedStateHeaderSize,
-                                              state.getSize() - savedStateHeaderSize - 1);
+                       && comesBackUnchanged (state, name)
+                       && writePresetFile (file, state);
 
     // A name without its file must not look saved.
     processor.changeProgramName (0, saved ? name : previousName);

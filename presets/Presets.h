@@ -13,17 +13,22 @@ struct Presets
     static juce::StringArray getPresets();
 
     // Restores the preset file of `name` into `processor` through its
-    // setStateInformation; does nothing when there is no such file.
+    // setStateInformation; does nothing when there is no such file (or a
+    // folder). Anything else there that is not a regular file of sane size
+    // restores as a file that cannot be opened: no text.
     static void loadPreset (juce::AudioProcessor* processor, juce::String name);
 
     // Deletes the file of the processor's current preset name, if there is
     // one, then loads the first listed preset. Returns true when a file was
-    // deleted.
+    // deleted. Only a file that reads back as a preset of that very name is
+    // its file: nothing is deleted or loaded otherwise, nor for the empty name.
     static bool deleteCurrentPreset (juce::AudioProcessor* processor);
 
     // Saves the processor's state as the preset `name`, which becomes its
     // program name. Returns true only when the file was written whole; on
-    // failure the file system and the program name are as they were.
+    // failure the file system and the program name are as they were. A name
+    // that would not come back from the file unchanged (whitespace only, a
+    // CR, characters XML cannot carry, ill-formed text) is refused.
     static bool savePreset (juce::AudioProcessor& processor, const juce::String& name);
 
     // Opens the preset menu (Save Preset, Delete Preset, then every listed

@@ -9,6 +9,7 @@ packages=(
     libxinerama-dev libxcursor-dev libxext-dev libgl-dev libcurl4-openssl-dev
     libpng-dev libjpeg-dev libwebkit2gtk-4.0-dev libgtk-3-dev
     fonts-open-sans                           # embedded at build time
+    nlohmann-json3-dev                        # checks settings files before JUCE parses them
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     xvfb xauth x11-utils                      # GUI tests need a display
     libxtst-dev                               # the editor test in a host plays the user's mouse

@@ -1,8 +1,12 @@
 #include "presets/PluginPaths.h"
 #include "presets/Presets.h"
+#include "tests/plugin/ChildProcess.h"
 #include "tests/plugin/ProcessorTestSupport.h"
+#include "tests/plugin/SpecialFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -49,8 +53,37 @@ protected:
         ASSERT_EQ (processor->getProgramName (0), name);
     }
 
+    // Runs `action` on the processor in a child process, so that one that
+    // hangs, crashes or reads without end fails the test instead of the test
+    // program. Gives the processor's preset name and first value afterwards.
+    std::string inChildProcess (const std::function<void (MorvReverbAudioProcessor&)>& action)
+    {
+        auto* target = processor.get();
+        const auto result = runInChildProcess ([&action, target] {
+            action (*target);
+            return (target->getProgramName (0) + " | " + juce::String (parameter (*target, 0).getValue())).toStdString();
+        });
+        return result.value_or ("hung, crashed or ran out of memory");
+    }
+
+    std::string expected (const juce::String& name) { return (name + " | " + juce::String (parameter (*processor, 0).getValue())).toStdString(); }
+
+    // Every file and folder under the presets folder, hidden ones included.
+    static juce::StringArray everythingInPresets()
+    {
+        juce::StringArray paths;
+        for (const auto& entry : presets().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+            paths.add (entry.getRelativePathFrom (presets()));
+        paths.sort (false);
+        return paths;
+    }
+
     std::unique_ptr<MorvReverbAudioProcessor> processor;
 };
+
+// A raw juce::String of any bytes, as a host's state or a character
+// reference can leave one (juce::String keeps whatever it is given).
+juce::String rawName (const char* bytes) { return juce::String (juce::CharPointer_UTF8 (bytes)); }
 
 TEST_F (PresetFiles, ListingIsSortedIgnoringCase)
 {
@@ -150,6 +183,204 @@ TEST_F (PresetFiles, UnreadableFilesEmptyTheNameAndKeepTheValues)
         EXPECT_EQ (processor->getProgramName (0), "");
         EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.7f));
     }
+}
+
+// Preset files that are not regular files of sane size are never read: the
+// load finishes at once as for a file that cannot be opened (no text: the
+// name becomes empty, the values stay), and the file stays as it was.
+TEST_F (PresetFiles, AnythingButARegularFileLoadsAsUnreadableInBoundedTime)
+{
+    setParameter (*processor, 0, 0.7f);
+    const auto path = presets().getChildFile ("Hostile.xml").getFullPathName();
+
+    for (const auto kind : hostileFileKinds)
+    {
+        SCOPED_TRACE (describeKind (kind));
+        ASSERT_TRUE (makeHostileFile (path, kind));
+        const auto before = describeFile (path);
+
+        EXPECT_EQ (inChildProcess ([] (auto& p) { p.changeProgramName (0, "Current"); Presets::loadPreset (&p, "Hostile"); }), expected (""));
+        EXPECT_EQ (describeFile (path), before);
+
+        removeHostileFile (path);
+    }
+}
+
+TEST_F (PresetFiles, AFileFarLargerThanAPresetLoadsAsUnreadable)
+{
+    setParameter (*processor, 0, 0.7f);
+    writePreset ("Large.xml", presetText ("Large", 0.2f) + juce::String::repeatedString (" ", 1 << 20));
+    processor->changeProgramName (0, "Current");
+
+    Presets::loadPreset (processor.get(), "Large");
+    EXPECT_EQ (processor->getProgramName (0), "");
+    EXPECT_EQ (parameter (*processor, 0).getValue(), snapped (0.7f));
+}
+
+TEST_F (PresetFiles, NewInstanceWithAFifoAsBasicReverbStartsInBoundedTime)
+{
+    ASSERT_TRUE (makeHostileFile (presets().getChildFile ("Basic Reverb.xml").getFullPathName(), HostileFile::fifo));
+
+    const auto name = runInChildProcess ([] { return makeProcessor()->getProgramName (0).toStdString(); });
+    EXPECT_EQ (name, std::optional<std::string> (""));
+}
+
+// Names that come back from their file exactly as they were saved, and the
+// values with them.
+TEST_F (PresetFiles, SavedNamesAndValuesComeBackUnchanged)
+{
+    const juce::String names[] = { " Hall ", "a\tb", "two\nlines", "&<>\"'", "H\xc3\xb6hle \xe2\x98\x83 \xf0\x9d\x84\x9e", "-----", "Live/./Room", "a//b" };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        setParameter (*processor, 0, 0.25f);
+        setParameter (*processor, 3, 0.75f);
+        ASSERT_TRUE (Presets::savePreset (*processor, name));
+        const auto saved = parameterValues (*processor);
+
+        setParameter (*processor, 0, 0.5f);
+        setParameter (*processor, 3, 0.5f);
+        processor->changeProgramName (0, "Other");
+        Presets::loadPreset (processor.get(), name);
+
+        EXPECT_EQ (processor->getProgramName (0), name);
+        EXPECT_EQ (parameterValues (*processor), saved);
+        EXPECT_EQ (stateText (*processor), Presets::getPresetFile (name).loadFileAsString());
+    }
+}
+
+// Names that would come back changed, or that XML cannot carry, or that are
+// not even well-formed text, are not saved: nothing is written and the name
+// stays. Broken text also never reaches a path (JUCE's path clean-up loops
+// for ever on some), so loading or deleting under it does nothing.
+TEST_F (PresetFiles, NamesThatWouldNotComeBackAreRefused)
+{
+    const juce::String names[] = { "   ", "\t", " \n ", "a\rb", "\r", rawName ("bell\x07"), rawName ("\xef\xbf\xbe"), rawName ("\xff//"), rawName ("\xe0//a"), rawName ("a/\xff//../x"), rawName ("..\xf0\x80\x80\x80"), rawName ("\xed\xa0\x80"), rawName ("\xc0\xaf") };
+    writePreset ("Current.xml", presetText ("Current", 0.2f));
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (juce::String::toHexString (name.toRawUTF8(), (int) std::strlen (name.toRawUTF8())));
+
+        const auto saveOutcome = inChildProcess ([&name] (auto& p) {
+            p.changeProgramName (0, "Current");
+            if (Presets::savePreset (p, name))
+                p.changeProgramName (0, "saved");
+        });
+        EXPECT_EQ (saveOutcome, expected ("Current"));
+
+        const auto loadOutcome = inChildProcess ([&name] (auto& p) {
+            p.changeProgramName (0, "Current");
+            Presets::loadPreset (&p, name);
+        });
+        EXPECT_EQ (loadOutcome, expected ("Current"));
+
+        const auto deleteOutcome = inChildProcess ([&name] (auto& p) {
+            p.changeProgramName (0, name);
+            if (Presets::deleteCurrentPreset (&p))
+                p.changeProgramName (0, "deleted");
+        });
+        EXPECT_EQ (deleteOutcome, expected (name));
+
+        EXPECT_EQ (everythingInPresets(), juce::StringArray ("Current.xml"));
+    }
+}
+
+// Every name the file system takes can be saved: the temporary file's name
+// is short, whatever the target's.
+TEST_F (PresetFiles, LongestFileNamesSave)
+{
+    for (const int bytes : { 238, 245, 251 })
+    {
+        SCOPED_TRACE (bytes);
+        const auto name = juce::String::repeatedString ("a", bytes);
+        ASSERT_TRUE (Presets::savePreset (*processor, name));
+
+        processor->changeProgramName (0, "Other");
+        Presets::loadPreset (processor.get(), name);
+        EXPECT_EQ (processor->getProgramName (0), name);
+        ASSERT_TRUE (Presets::getPresetFile (name).deleteFile());
+        EXPECT_TRUE (everythingInPresets().isEmpty());
+    }
+}
+
+// A save that fails leaves nothing: no file, no temporary file, no folder
+// that the save created, the folders that were there before untouched.
+TEST_F (PresetFiles, AFailedSaveLeavesNothingBehind)
+{
+    writePreset ("Live/Room.xml", presetText ("Live/Room", 0.2f));
+    processor->changeProgramName (0, "Current");
+    const auto tooLong = juce::String::repeatedString ("a", 252); // 256 bytes with ".xml"
+
+    for (const auto& name : { tooLong, "New/Deeper/" + tooLong, "Live/" + tooLong, "Live/New/" + tooLong })
+    {
+        SCOPED_TRACE (name);
+        EXPECT_FALSE (Presets::savePreset (*processor, name));
+        EXPECT_EQ (processor->getProgramName (0), "Current");
+        EXPECT_EQ (everythingInPresets(), juce::StringArray ({ "Live", "Live/Room.xml" }));
+    }
+}
+
+TEST_F (PresetFiles, AFailedSaveKeepsThePreviousFile)
+{
+    writePreset ("Pipe.xml", "");
+    ASSERT_TRUE (presets().getChildFile ("Pipe.xml").deleteFile());
+    ASSERT_TRUE (makeHostileFile (presets().getChildFile ("Pipe.xml").getFullPathName(), HostileFile::fifo));
+
+    // A FIFO (like any file that is not a regular one) is never replaced.
+    EXPECT_FALSE (Presets::savePreset (*processor, "Pipe"));
+    EXPECT_EQ (describeFile (presets().getChildFile ("Pipe.xml").getFullPathName()), "fifo");
+    EXPECT_EQ (everythingInPresets(), juce::StringArray ("Pipe.xml"));
+}
+
+TEST_F (PresetFiles, SavingThroughALinkWritesTheLinkedFileAndKeepsTheLink)
+{
+    const auto elsewhere = juce::File (PluginPaths::getPluginResourceDir()).getChildFile ("Elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory());
+    ASSERT_TRUE (elsewhere.getChildFile ("Target.xml").replaceWithText ("old"));
+    const auto link = presets().getChildFile ("Linked.xml").getFullPathName();
+    ASSERT_EQ (::symlink ("../Elsewhere/Target.xml", link.toRawUTF8()), 0);
+
+    setParameter (*processor, 0, 0.4f);
+    ASSERT_TRUE (Presets::savePreset (*processor, "Linked"));
+
+    EXPECT_EQ (describeFile (link), "link to ../Elsewhere/Target.xml");
+    EXPECT_EQ (elsewhere.getChildFile ("Target.xml").loadFileAsString(), stateText (*processor));
+    EXPECT_EQ (everythingInPresets(), juce::StringArray ("Linked.xml"));
+    EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+// Delete removes a file only when it reads back as the preset shown: never
+// another preset's file, and never one that cannot be read.
+TEST_F (PresetFiles, DeleteRemovesOnlyTheFileOfThePresetShown)
+{
+    writePreset ("Renamed.xml", presetText ("Other", 0.2f));
+    writePreset ("Broken.xml", "<Tessary><PresetName>Broken");
+    writePreset ("   .xml", presetText ("   ", 0.2f)); // as an earlier version saved a blank name
+    writePreset (".xml", presetText ("", 0.4f));
+    writePreset ("NoName.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Tessary/>");
+    ASSERT_TRUE (makeHostileFile (presets().getChildFile ("Pipe.xml").getFullPathName(), HostileFile::fifo));
+    const auto before = everythingInPresets();
+
+    for (const juce::String name : { "Renamed", "Broken", "", "NoName", "Pipe" })
+    {
+        SCOPED_TRACE (name);
+        processor->changeProgramName (0, name);
+        EXPECT_FALSE (Presets::deleteCurrentPreset (processor.get()));
+        EXPECT_EQ (processor->getProgramName (0), name);
+        EXPECT_EQ (everythingInPresets(), before);
+    }
+}
+
+TEST_F (PresetFiles, DeleteRemovesAPresetInASubFolder)
+{
+    writePreset ("Air.xml", presetText ("Air", 0.2f));
+    ASSERT_TRUE (Presets::savePreset (*processor, "Live/Room"));
+
+    EXPECT_TRUE (Presets::deleteCurrentPreset (processor.get()));
+    EXPECT_FALSE (presets().getChildFile ("Live/Room.xml").exists());
+    EXPECT_EQ (processor->getProgramName (0), "Air");
 }
 
 TEST_F (PresetFiles, DeleteWithoutAFileDeletesAndLoadsNothing)
