@@ -1,6 +1,7 @@
 #include "tests/host/HostedAudio.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace HostedAudio
@@ -60,6 +61,28 @@ void process (juce::AudioProcessor& instance, juce::AudioBuffer<float>& audio, i
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, length);
         instance.processBlock (block, midi);
     }
+}
+
+juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::AudioBuffer<float>& input, double sampleRate, int blockSize)
+{
+    auto audio = input;
+    instance.prepareToPlay (sampleRate, blockSize);
+    std::srand (12345);
+    process (instance, audio, blockSize);
+    instance.releaseResources();
+    return audio;
+}
+
+juce::MemoryBlock hostState (juce::AudioProcessor& instance)
+{
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    return state;
+}
+
+void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state)
+{
+    instance.setStateInformation (state.getData(), (int) state.getSize());
 }
 
 bool allFinite (const juce::AudioBuffer<float>& audio)

@@ -28,6 +28,17 @@ juce::AudioBuffer<float> noise (int numSamples, int seed = 1);
 // samples (the last block may be shorter). The instance must be prepared.
 void process (juce::AudioProcessor& instance, juce::AudioBuffer<float>& audio, int blockSize);
 
+// Prepares the instance at `sampleRate`, plays a copy of `input` through it in
+// blocks and releases it again, as a DAW's play and stop do. The shimmer's
+// grains draw from the process-wide rand(), which instances in one process
+// share: each run starts it from the same seed, so that two instances in the
+// same state draw the same numbers.
+juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::AudioBuffer<float>& input, double sampleRate = 48000.0, int blockSize = 512);
+
+// The state the host saves with its project, and its restore.
+juce::MemoryBlock hostState (juce::AudioProcessor& instance);
+void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state);
+
 bool allFinite (const juce::AudioBuffer<float>& audio);
 
 // The largest absolute difference between two buffers of the same size.

@@ -1,5 +1,6 @@
 #include "tests/host/HostedAudio.h"
 #include "tests/host/HostedTessary.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +122,10 @@ private:
     bool limitedNow = false;
 };
 
+using TestSupport::HostileFile;
+
+// What stands where the plug-in looks for a file: a special file, or text
+// that JUCE's own parsers could not take.
 enum class Content
 {
     fifo,
@@ -153,22 +156,16 @@ std::string nameOf (Content content)
 
 bool make (const juce::File& file, Content content)
 {
-    const auto* path = file.getFullPathName().toRawUTF8();
+    const auto path = file.getFullPathName();
 
     switch (content)
     {
         case Content::fifo:
-            return ::mkfifo (path, 0600) == 0;
+            return TestSupport::makeHostileFile (path, HostileFile::fifo);
         case Content::linkToDevZero:
-            return ::symlink ("/dev/zero", path) == 0;
+            return TestSupport::makeHostileFile (path, HostileFile::linkToDevZero);
         case Content::sparseHuge:
-        {
-            const int fd = ::open (path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            const bool made = fd >= 0 && ::ftruncate (fd, off_t (2) << 30) == 0;
-            if (fd >= 0)
-                ::close (fd);
-            return made;
-        }
+            return TestSupport::makeHostileFile (path, HostileFile::sparseHuge);
         case Content::singleQuoteNesting:
             return file.replaceWithText ("['\"'," + juce::String::repeatedString ("[", 100000));
         case Content::deepXml:
@@ -178,13 +175,7 @@ bool make (const juce::File& file, Content content)
     return false;
 }
 
-std::string describe (const juce::File& file)
-{
-    struct stat info = {};
-    if (::lstat (file.getFullPathName().toRawUTF8(), &info) != 0)
-        return "nothing";
-    return std::to_string (info.st_mode) + " " + std::to_string ((long long) info.st_size);
-}
+std::string describe (const juce::File& file) { return TestSupport::describeFile (file.getFullPathName()); }
 
 struct HostileHome
 {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 // Damaged or crafted project data and parameter values that are not numbers,
@@ -14,30 +13,11 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
 constexpr int numPluginParameters = 17;
 
-juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::AudioBuffer<float>& input)
-{
-    auto audio = input;
-    instance.prepareToPlay (sampleRate, blockSize);
-    std::srand (12345);
-    HostedAudio::process (instance, audio, blockSize);
-    instance.releaseResources();
-    return audio;
-}
-
-juce::MemoryBlock hostState (juce::AudioProcessor& instance)
-{
-    juce::MemoryBlock state;
-    instance.getStateInformation (state);
-    return state;
-}
-
-void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state)
-{
-    instance.setStateInformation (state.getData(), (int) state.getSize());
-}
+using HostedAudio::hostState;
+using HostedAudio::play;
+using HostedAudio::restore;
 
 // JUCE's host keeps the plug-in's own state base64-encoded in an XML block of
 // its own and hands the decoded bytes to the plug-in's setState, which passes

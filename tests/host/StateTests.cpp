@@ -4,37 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
 
-// The shimmer's grains draw from the process-wide rand(), which both
-// instances share here: each run starts it from the same seed so that two
-// instances in the same state draw the same numbers.
-juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::AudioBuffer<float>& input)
-{
-    auto audio = input;
-    instance.prepareToPlay (sampleRate, blockSize);
-    std::srand (12345);
-    HostedAudio::process (instance, audio, blockSize);
-    instance.releaseResources();
-    return audio;
-}
-
-juce::MemoryBlock hostState (juce::AudioProcessor& instance)
-{
-    juce::MemoryBlock state;
-    instance.getStateInformation (state);
-    return state;
-}
-
-void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state)
-{
-    instance.setStateInformation (state.getData(), (int) state.getSize());
-}
+using HostedAudio::hostState;
+using HostedAudio::play;
+using HostedAudio::restore;
 
 bool isBypassed (juce::AudioProcessor& instance)
 {

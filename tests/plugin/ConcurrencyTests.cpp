@@ -20,16 +20,6 @@ juce::MemoryBlock stateWith (float value, bool stereo, const juce::String& name)
     return stateOf (*source);
 }
 
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (channel, i)))
-                return false;
-
-    return true;
-}
-
 // One thread processes without pause while a host thread automates
 // parameters and another restores and saves states. The engines must only
 // ever see whole changes: no data race (the ThreadSanitizer build checks),

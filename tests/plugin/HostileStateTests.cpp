@@ -51,15 +51,9 @@ juce::MemoryBlock blockFromHex (const char* hex)
 
 // A processor whose values and name differ from the known state's, with a
 // reverb tail in its engines.
-std::unique_ptr<MorvReverbAudioProcessor> processorBefore()
+std::unique_ptr<MorvReverbAudioProcessor> processorWithTail()
 {
-    auto processor = makeProcessor();
-    processor->prepareToPlay (48000.0, 512);
-
-    for (int index = 0; index < numParameters; ++index)
-        setParameter (*processor, index, index == 14 || index == 16 ? 0.0f : 0.9f - 0.03f * (float) index);
-
-    processor->changeProgramName (0, "Before");
+    auto processor = processorBefore();
     process (*processor, testSignal (4096, 9));
     return processor;
 }
@@ -70,16 +64,6 @@ void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& block)
 {
     const std::vector<char> exact (static_cast<const char*> (block.getData()), static_cast<const char*> (block.getData()) + block.getSize());
     processor.setStateInformation (exact.data(), (int) exact.size());
-}
-
-bool allFinite (const juce::AudioBuffer<float>& audio)
-{
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite (audio.getSample (channel, i)))
-                return false;
-
-    return true;
 }
 
 // Every value in a saved state's text is a finite number, and it holds one preset name.
@@ -152,7 +136,7 @@ class HostileState : public testing::TestWithParam<HostileCase>
 TEST_P (HostileState, RestoresSafelyAndAsTheTableSays)
 {
     const auto& c = GetParam();
-    auto processor = processorBefore();
+    auto processor = processorWithTail();
     const auto before = parameterValues (*processor);
 
     restore (*processor, c.data());
@@ -242,8 +226,8 @@ TEST (HostValues, NonFiniteValuesAreIgnored)
     for (int index = 0; index < numParameters; ++index)
     {
         SCOPED_TRACE (ParameterIds[index]);
-        auto processor = processorBefore();
-        auto twin = processorBefore();
+        auto processor = processorWithTail();
+        auto twin = processorWithTail();
         const auto before = parameterValues (*processor)[(size_t) index];
 
         for (const auto value : nonFinite)
@@ -264,8 +248,8 @@ TEST (HostValues, NonFiniteValuesAreIgnored)
 // A finite value outside 0..1 is put inside by the parameter's range.
 TEST (HostValues, FiniteValuesOutsideTheRangeAreClamped)
 {
-    auto processor = processorBefore();
-    auto twin = processorBefore();
+    auto processor = processorWithTail();
+    auto twin = processorWithTail();
 
     setFromHost (*processor, 0, 1.5f);
     setFromHost (*processor, 2, -0.5f);
@@ -284,8 +268,8 @@ TEST (HostValues, FiniteValuesOutsideTheRangeAreClamped)
 // refuses the value there as well.
 TEST (HostValues, NanWrittenIntoTheParameterStateIsUndone)
 {
-    auto processor = processorBefore();
-    auto twin = processorBefore();
+    auto processor = processorWithTail();
+    auto twin = processorWithTail();
 
     processor->parameters.state.getChildWithProperty ("id", "ModRate").setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "plugin/SavedState.h"
 
+#include <cmath>
+
 namespace TestSupport
 {
 std::unique_ptr<MorvReverbAudioProcessor> makeProcessor()
@@ -90,6 +92,28 @@ void processLikeProcessor (Morv::MorvRev& engine0, Morv::MorvRev& engine1, juce:
     {
         engine0.Process (inLeft, inRight, buffer.getWritePointer (0), buffer.getWritePointer (1), n);
     }
+}
+
+bool allFinite (const juce::AudioBuffer<float>& audio)
+{
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            if (!std::isfinite (audio.getSample (channel, i)))
+                return false;
+
+    return true;
+}
+
+std::unique_ptr<MorvReverbAudioProcessor> processorBefore()
+{
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, 512);
+
+    for (int index = 0; index < numParameters; ++index)
+        setParameter (*processor, index, index == 14 || index == 16 ? 0.0f : 0.9f - 0.03f * (float) index);
+
+    processor->changeProgramName (0, "Before");
+    return processor;
 }
 
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor)

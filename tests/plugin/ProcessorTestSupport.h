@@ -45,6 +45,12 @@ void processLikeProcessor (Morv::MorvRev& engine0,
                            juce::AudioBuffer<float>& buffer,
                            bool monoInput);
 
+bool allFinite (const juce::AudioBuffer<float>& audio);
+
+// A prepared processor whose values and preset name ("Before") differ from
+// those of the states that the state tests restore.
+std::unique_ptr<MorvReverbAudioProcessor> processorBefore();
+
 juce::MemoryBlock stateOf (juce::AudioProcessor& processor);
 juce::String stateText (juce::AudioProcessor& processor);
 

@@ -3,7 +3,7 @@
 #include "presets/PluginSettings.h"
 #include "tests/plugin/ChildProcess.h"
 #include "tests/plugin/ProcessorTestSupport.h"
-#include "tests/plugin/SpecialFiles.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 

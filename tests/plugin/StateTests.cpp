@@ -34,19 +34,6 @@ juce::String knownText (const juce::String& presetElement = "<PresetName>Known</
            + presetElement + "</" + root + ">";
 }
 
-// A processor whose values and name differ from the known state's.
-std::unique_ptr<MorvReverbAudioProcessor> processorBefore()
-{
-    auto processor = makeProcessor();
-    processor->prepareToPlay (48000.0, 512);
-
-    for (int index = 0; index < numParameters; ++index)
-        setParameter (*processor, index, index == 14 || index == 16 ? 0.0f : 0.9f - 0.03f * (float) index);
-
-    processor->changeProgramName (0, "Before");
-    return processor;
-}
-
 void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());

@@ -1,4 +1,4 @@
-#include "tests/plugin/SpecialFiles.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
