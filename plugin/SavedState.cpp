@@ -56,7 +56,7 @@ juce::String takePresetName (juce::XmlElement& root)
         child = next;
     }
 
-    if (!XmlGate::isXmlText (std::string_view (name.toRawUTF8(), name.getNumBytesAsUTF8())))
+    if (!XmlGate::isXmlText (name.toRawUTF8()))
         return {};
 
     return name;

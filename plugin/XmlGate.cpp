@@ -1,5 +1,7 @@
 #include "plugin/XmlGate.h"
 
+#include "plugin/Utf8Text.h"
+
 #include <expat.h>
 
 #include <memory>
@@ -79,34 +81,6 @@ namespace
         void operator() (XML_Parser parser) const { XML_ParserFree (parser); }
     };
 
-    // The length of a UTF-8 sequence by its first byte (0: not a first
-    // byte), and the range allowed for its second byte, which rules out
-    // overlong forms, surrogates and code points beyond U+10FFFF.
-    struct LeadByte
-    {
-        int length;
-        unsigned low, high;
-    };
-
-    LeadByte describeLead (unsigned lead)
-    {
-        if (lead >= 0xc2 && lead <= 0xdf)
-            return { 2, 0x80, 0xbf };
-        if (lead == 0xe0)
-            return { 3, 0xa0, 0xbf };
-        if (lead == 0xed)
-            return { 3, 0x80, 0x9f };
-        if (lead >= 0xe1 && lead <= 0xef)
-            return { 3, 0x80, 0xbf };
-        if (lead == 0xf0)
-            return { 4, 0x90, 0xbf };
-        if (lead >= 0xf1 && lead <= 0xf3)
-            return { 4, 0x80, 0xbf };
-        if (lead == 0xf4)
-            return { 4, 0x80, 0x8f };
-        return { 0, 0, 0 };
-    }
-
     // XML 1.0's Char production (surrogates cannot come out of strict UTF-8).
     bool isXmlCharacter (char32_t c)
     {
@@ -142,51 +116,5 @@ bool admits (std::string_view text)
     return status == XML_STATUS_OK && !check.refused;
 }
 
-bool isXmlText (std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*> (text.data());
-    const auto size = text.size();
-
-    for (std::size_t i = 0; i < size;)
-    {
-        const unsigned lead = bytes[i];
-
-        if (lead < 0x80)
-        {
-            if (!isXmlCharacter (lead))
-                return false;
-
-            ++i;
-            continue;
-        }
-
-        const auto rule = describeLead (lead);
-
-        if (rule.length == 0)
-            return false;
-
-        const auto length = (std::size_t) rule.length;
-
-        if (size - i < length || bytes[i + 1] < rule.low || bytes[i + 1] > rule.high)
-            return false;
-
-        // A lead byte of a 2-, 3- or 4-byte sequence keeps 5, 4 or 3 bits.
-        char32_t codePoint = lead & (0x7fu >> length);
-
-        for (std::size_t k = 1; k < length; ++k)
-        {
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
-        }
-
-        if (!isXmlCharacter (codePoint))
-            return false;
-
-        i += length;
-    }
-
-    return true;
-}
+bool isXmlText (std::string_view text) { return Utf8Text::forEachCodePoint (text, isXmlCharacter); }
 } // namespace XmlGate

@@ -11,10 +11,6 @@
 
 namespace
 {
-// Saved-state header around a preset file's text: magic, text length.
-constexpr juce::uint32 savedStateMagic = 0x21324356;
-constexpr int savedStateHeaderSize = 8;
-
 // This program writes presets of about a kilobyte; anything far larger is
 // not a preset file.
 constexpr size_t largestPresetFile = 1024 * 1024;
@@ -30,7 +26,7 @@ juce::MemoryBlock savedStateAround (const BoundedFileRead::Content& content)
     juce::MemoryBlock block;
     {
         juce::MemoryOutputStream out (block, false);
-        out.writeInt ((int) savedStateMagic);
+        out.writeInt ((int) SavedState::magic);
         out.writeInt ((int) (juce::uint32) textSize);
         out.write (content.bytes.data(), textSize);
         out.writeByte (0);
@@ -51,8 +47,7 @@ bool holdsPreset (const juce::File& file, const juce::String& name)
 
     const auto block = savedStateAround (content);
     const auto root = SavedState::readXml (block.getData(), (int) block.getSize());
-    const auto inside = root != nullptr ? PresetNames::nameIn (*root) : std::nullopt;
-    return inside.has_value() && sameText (*inside, name);
+    return root != nullptr && sameText (SavedState::takePresetName (*root), name);
 }
 
 // True when loading the state's text gives the name and every value back: it
@@ -60,17 +55,15 @@ bool holdsPreset (const juce::File& file, const juce::String& name)
 bool comesBackUnchanged (const juce::MemoryBlock& state, const juce::String& name)
 {
     const auto root = SavedState::readXml (state.getData(), (int) state.getSize());
-    auto* nameElement = root != nullptr ? PresetNames::nameElementIn (*root) : nullptr;
 
-    if (nameElement == nullptr || !sameText (nameElement->getAllSubText(), name))
+    if (root == nullptr || !sameText (SavedState::takePresetName (*root), name))
         return false;
 
-    // The writer gives the name element one text node, which JUCE reads as
-    // none at all when it is empty.
-    if (nameElement->getFirstChildElement() == nullptr)
-        nameElement->addTextElement ({});
+    // Put back as the processor writes it, the name element must give the
+    // same text again.
+    root->createNewChildElement ("PresetName")->addTextElement (name);
 
-    const std::string text (static_cast<const char*> (state.getData()) + savedStateHeaderSize, state.getSize() - savedStateHeaderSize - 1);
+    const std::string text (static_cast<const char*> (state.getData()) + SavedState::headerSize, state.getSize() - SavedState::headerSize - 1);
     return root->toString (juce::XmlElement::TextFormat().singleLine()).toStdString() == text;
 }
 
@@ -79,7 +72,7 @@ bool writePresetFile (const juce::File& file, const juce::MemoryBlock& state)
     FolderCreation folders (file.getParentDirectory());
 
     if (!folders.succeeded()
-        || !replaceFileContent (file, static_cast<const char*> (state.getData()) + savedStateHeaderSize, state.getSize() - savedStateHeaderSize - 1))
+        || !replaceFileContent (file, static_cast<const char*> (state.getData()) + SavedState::headerSize, state.getSize() - SavedState::headerSize - 1))
         return false;
 
     folders.keep();
@@ -167,7 +160,7 @@ bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& n
     processor.getStateInformation (state);
 
     // A preset that would not load back as it was saved is not written.
-    const bool saved = state.getSize() > savedStateHeaderSize + 1
+    const bool saved = state.getSize() > SavedState::headerSize + 1
                        && comesBackUnchanged (state, name)
                        && writePresetFile (file, state);
 
