@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev             # tests and benchmarks
     xvfb xauth x11-utils                      # GUI tests need a display
     libxtst-dev                               # the editor test in a host plays the user's mouse
+    clang-14 libclang-rt-14-dev               # the fuzz targets: libFuzzer and the sanitizers' run-time
 )
 
 missing=()
