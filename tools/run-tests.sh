@@ -54,9 +54,15 @@ for target in "${fuzz_targets[@]}"; do
 done
 
 # The three targets side by side; each keeps its output in a log of its own.
+# The settings file is fuzzed at full length from the start: deep nesting and
+# long numbers need long inputs.
 fuzz_pids=()
 for target in "${fuzz_targets[@]}"; do
-    "$fuzz_build/tests/fuzz/fuzz_$target" "${fuzz_options[@]}" -max_total_time=60 -print_final_stats=1 \
+    case "$target" in
+        settings) fuzz_run=(-dict="$root/tests/fuzz/json.dict" -max_len=65536 -len_control=0) ;;
+        *) fuzz_run=(-dict="$root/tests/fuzz/xml.dict") ;;
+    esac
+    "$fuzz_build/tests/fuzz/fuzz_$target" "${fuzz_options[@]}" "${fuzz_run[@]}" -max_total_time=60 -print_final_stats=1 \
         -artifact_prefix="$fuzz_build/fuzz-findings/$target/" \
         "$fuzz_build/fuzz-corpus/$target" "$root/tests/fuzz/corpus/$target" \
         >"$fuzz_build/fuzz-findings/$target.log" 2>&1 &
