@@ -41,6 +41,8 @@ void stopOnFindings (Target target, const Findings& findings)
         std::fprintf (stderr, "  - %s\n", finding.c_str());
 
     std::fflush (stderr);
+    // abort() skips the exit handlers that would remove it.
+    removeTemporaryHome();
     std::abort();
 }
 } // namespace Fuzz
