@@ -14,6 +14,7 @@ packages=(
     xvfb xauth x11-utils                      # GUI tests need a display
     libxtst-dev                               # the editor test in a host plays the user's mouse
     libexpat1-dev                             # checks XML from outside before JUCE reads it
+    clang-14 libclang-rt-14-dev               # the fuzz targets: libFuzzer and the sanitizers' run-time
 )
 
 missing=()

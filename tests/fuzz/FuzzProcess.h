@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tests/fuzz/FuzzOracles.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The two functions that libFuzzer's main calls; each target defines both.
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
+// What every fuzz target does once, in LLVMFuzzerInitialize, before JUCE
+// looks up any per-user folder: HOME at a fresh temporary folder (removed at
+// exit) and JUCE's message manager, which the processor's parameter state
+// and preset-name refresh use. No X display is needed.
+namespace Fuzz
+{
+void prepareProcess();
+
+// Prints the findings and aborts, so that libFuzzer keeps the input, when
+// there are any.
+void stopOnFindings (Target target, const Findings& findings);
+} // namespace Fuzz
