@@ -35,6 +35,11 @@ std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes)
     return juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size()));
 }
 
+bool carriesNameUnchanged (const juce::String& name)
+{
+    return XmlGate::isXmlText (name.toRawUTF8()) && !name.containsChar ('\r') && (name.isEmpty() || name.containsNonWhitespaceChars());
+}
+
 juce::String takePresetName (juce::XmlElement& root)
 {
     juce::String name;
@@ -56,9 +61,6 @@ juce::String takePresetName (juce::XmlElement& root)
         child = next;
     }
 
-    if (!XmlGate::isXmlText (name.toRawUTF8()))
-        return {};
-
-    return name;
+    return carriesNameUnchanged (name) ? name : juce::String();
 }
 } // namespace SavedState

@@ -17,8 +17,15 @@ constexpr int headerSize = 8;
 // only the bytes given and ends the text at its first zero byte.
 std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
 
+// True when a state's "PresetName" element gives `name` back unchanged after a
+// save and a restore: text of characters XML allows (see XmlGate::isXmlText),
+// without CR, which XML reads back as LF, and not white space alone, which
+// JUCE reads back as no text at all.
+bool carriesNameUnchanged (const juce::String& name);
+
 // Takes every "PresetName" child (tag in any case) out of `root` and returns
-// the text of the first, or the empty name when there is none or its text is
-// not valid XML text (see XmlGate::isXmlText).
+// the text of the first, or the empty name when there is none or it would not
+// come back unchanged (carriesNameUnchanged): a restored name is then saved
+// and restored again as it is.
 juce::String takePresetName (juce::XmlElement& root);
 } // namespace SavedState

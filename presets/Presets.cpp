@@ -1,11 +1,11 @@
 #include "presets/Presets.h"
 
 #include "plugin/SavedState.h"
+#include "plugin/Utf8Text.h"
 #include "presets/BoundedFileRead.h"
 #include "presets/FileReplace.h"
 #include "presets/FolderCreation.h"
 #include "presets/PluginPaths.h"
-#include "presets/PresetNames.h"
 
 #include <cstring>
 
@@ -82,7 +82,11 @@ bool writePresetFile (const juce::File& file, const juce::MemoryBlock& state)
 
 juce::File Presets::getPresetFile (const juce::String& name)
 {
-    if (!PresetNames::isWellFormedText (name))
+    // A juce::String keeps any bytes it is given (a host's state, a user's
+    // typing), and JUCE's path clean-up steps through ill-formed UTF-8
+    // inconsistently and can loop for ever: such a name never becomes a path.
+    // (Up to the terminating zero: JUCE's own byte count can run past it.)
+    if (!Utf8Text::isWellFormed (name.toRawUTF8()))
         return {};
 
     const auto relativePath = name + ".xml";
@@ -150,7 +154,7 @@ bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& n
 {
     const auto file = getPresetFile (name);
 
-    if (file == juce::File() || !PresetNames::fitsXmlText (name))
+    if (file == juce::File() || !SavedState::carriesNameUnchanged (name))
         return false;
 
     const auto previousName = processor.getProgramName (0);
