@@ -196,12 +196,13 @@ juce::ValueTree MorvReverbAudioProcessor::withUnreadableValuesDropped (juce::Val
     // such as "nan", "inf" or "1e39", which overflows a float), is unreadable:
     // its element goes, so the parameter is treated as missing. The framework
     // binds every child whose "id" names a parameter, whatever its type.
+    // (SavedState::isReadableValue)
     for (int i = restored.getNumChildren(); --i >= 0;)
     {
         const auto child = restored.getChild (i);
 
         if (indexOfParameter (child.getProperty ("id").toString()) >= 0 && child.hasProperty ("value")
-            && !std::isfinite ((float) child.getProperty ("value")))
+            && !SavedState::isReadableValue (child.getProperty ("value")))
             restored.removeChild (i, nullptr);
     }
 

@@ -2,6 +2,7 @@
 
 #include "plugin/XmlGate.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace SavedState
@@ -33,6 +34,48 @@ std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes)
         return {};
 
     return juce::parseXML (juce::String::fromUTF8 (text.data(), (int) text.size()));
+}
+
+namespace
+{
+    constexpr int mostExponentDigits = 4;
+
+    bool hasOverlongExponent (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (c != 'e' && c != 'E')
+                continue;
+
+            if (*p == '+' || *p == '-')
+                ++p;
+
+            while (*p == '0')
+                ++p;
+
+            int digits = 0;
+
+            while (p.isDigit())
+            {
+                ++p;
+
+                if (++digits > mostExponentDigits)
+                    return true;
+            }
+        }
+
+        return false;
+    }
+} // namespace
+
+bool isReadableValue (const juce::var& value)
+{
+    if (value.isString() && hasOverlongExponent (value.toString()))
+        return false;
+
+    return std::isfinite ((float) value);
 }
 
 bool carriesNameUnchanged (const juce::String& name)

@@ -17,6 +17,12 @@ constexpr int headerSize = 8;
 // only the bytes given and ends the text at its first zero byte.
 std::unique_ptr<juce::XmlElement> readXml (const void* data, int sizeInBytes);
 
+// True when a parameter element's "value" is a finite number as the framework
+// reads it. Text with an exponent of more than four significant digits counts
+// as unreadable without being read: JUCE's number reader gathers those digits
+// in an int without bound, and such a value is 0 or infinite for a float anyway.
+bool isReadableValue (const juce::var& value);
+
 // True when a state's "PresetName" element gives `name` back unchanged after a
 // save and a restore: text of characters XML allows (see XmlGate::isXmlText),
 // without CR, which XML reads back as LF, and not white space alone, which

@@ -100,6 +100,8 @@ const HostileCase hostileCases[] = {
     { "inf", [] { return blockAround (knownTextWithValue ("Decay", "inf")); }, true, "Decay", "Known" },
     { "minus inf", [] { return blockAround (knownTextWithValue ("Wet", "-inf")); }, true, "Wet", "Known" },
     { "beyond a float", [] { return blockAround (knownTextWithValue ("Lows", "1e39")); }, true, "Lows", "Known" },
+    { "exponent too long to read", [] { return blockAround (knownTextWithValue ("Highs", "1.7e9999999999")); }, true, "Highs", "Known" },
+    { "exponent too long, negative", [] { return blockAround (knownTextWithValue ("Highs", "1.7e-99999")); }, true, "Highs", "Known" },
     { "nan in a second element", [] { return blockAround (knownText ("<PARAM id=\"Dry\" value=\"nan\"/><PresetName>Known</PresetName>")); }, true, nullptr, "Known" },
     { "nan in another type", [] { return blockAround (knownText ("<Other id=\"Dry\" value=\"nan\"/><PresetName>Known</PresetName>")); }, true, nullptr, "Known" },
 
@@ -120,6 +122,8 @@ const HostileCase hostileCases[] = {
     { "reference that breaks the name", [] { return blockAround (knownText ("<PresetName>&#0\"/>abcdefgh;</PresetName>")); }, false, nullptr, "" },
     { "reference beyond Unicode", [] { return blockAround (knownText ("<PresetName>&#99999999999;</PresetName>")); }, false, nullptr, "" },
     { "reference to a control character", [] { return blockAround (knownText ("<PresetName>&#1;</PresetName>")); }, false, nullptr, "" },
+    { "name of white space alone", [] { return blockAround (knownText ("<PresetName><![CDATA[ ]]></PresetName>")); }, true, nullptr, "" },
+    { "name with a carriage return", [] { return blockAround (knownText ("<PresetName>Big&#13;Hall</PresetName>")); }, true, nullptr, "" },
     { "reference of nine digits", [] { return blockAround (knownText ("<PresetName>&#x000000041;</PresetName>")); }, false, nullptr, "" },
     { "duplicate value attribute", [] { return blockAround (knownText ("<PARAM id=\"Dry\" value=\"0.1\" value=\"0.9\"/><PresetName>Dup</PresetName>")); }, false, nullptr, "" },
     { "document type", [] { return blockAround ("<!DOCTYPE Tessary>" + knownText ("<PresetName>Typed</PresetName>", {})); }, false, nullptr, "" },
