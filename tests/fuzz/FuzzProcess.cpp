@@ -30,6 +30,16 @@ void prepareProcess()
     juceForTheRun = new juce::ScopedJuceInitialiser_GUI();
 }
 
+Findings check (Target target, const std::uint8_t* data, std::size_t size)
+{
+    if (target == Target::settings)
+        return loadSettings (data, size);
+
+    // Made once and kept for the whole run, like JUCE itself.
+    static auto* const harness = new RestoreHarness();
+    return target == Target::state ? harness->restoreState (data, size) : harness->loadPreset (data, size);
+}
+
 void stopOnFindings (Target target, const Findings& findings)
 {
     if (findings.empty())

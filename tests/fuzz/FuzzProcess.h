@@ -17,6 +17,12 @@ namespace Fuzz
 {
 void prepareProcess();
 
+// Reads `data` as the target's kind of outside data: a saved state restored
+// as a host restores a project, a preset file in the presets folder loaded by
+// its name, or the settings file read as a processor or an editor reads it.
+// State and preset share one processor, made at the first call.
+Findings check (Target target, const std::uint8_t* data, std::size_t size);
+
 // Prints the findings and aborts, so that libFuzzer keeps the input, when
 // there are any.
 void stopOnFindings (Target target, const Findings& findings);

@@ -85,16 +85,6 @@ void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state)
     instance.setStateInformation (state.getData(), (int) state.getSize());
 }
 
-bool allFinite (const juce::AudioBuffer<float>& audio)
-{
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite (audio.getSample (channel, i)))
-                return false;
-
-    return true;
-}
-
 float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     jassert (a.getNumChannels() == b.getNumChannels() && a.getNumSamples() == b.getNumSamples());

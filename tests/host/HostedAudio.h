@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/FiniteSamples.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <initializer_list>
@@ -39,7 +41,7 @@ juce::AudioBuffer<float> play (juce::AudioProcessor& instance, const juce::Audio
 juce::MemoryBlock hostState (juce::AudioProcessor& instance);
 void restore (juce::AudioProcessor& instance, const juce::MemoryBlock& state);
 
-bool allFinite (const juce::AudioBuffer<float>& audio);
+using TestSupport::allFinite;
 
 // The largest absolute difference between two buffers of the same size.
 float maximumDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);

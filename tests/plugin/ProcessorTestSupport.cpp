@@ -2,8 +2,6 @@
 
 #include "plugin/SavedState.h"
 
-#include <cmath>
-
 namespace TestSupport
 {
 std::unique_ptr<MorvReverbAudioProcessor> makeProcessor()
@@ -92,16 +90,6 @@ void processLikeProcessor (Morv::MorvRev& engine0, Morv::MorvRev& engine1, juce:
     {
         engine0.Process (inLeft, inRight, buffer.getWritePointer (0), buffer.getWritePointer (1), n);
     }
-}
-
-bool allFinite (const juce::AudioBuffer<float>& audio)
-{
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        for (int i = 0; i < audio.getNumSamples(); ++i)
-            if (!std::isfinite (audio.getSample (channel, i)))
-                return false;
-
-    return true;
 }
 
 std::unique_ptr<MorvReverbAudioProcessor> processorBefore()

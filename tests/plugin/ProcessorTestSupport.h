@@ -3,6 +3,7 @@
 #include "engine/MorvRev.h"
 #include "plugin/Parameters.h"
 #include "plugin/PluginProcessor.h"
+#include "tests/support/FiniteSamples.h"
 #include "tests/support/MessageLoop.h"
 #include "tests/support/SameSamples.h"
 
@@ -44,8 +45,6 @@ void processLikeProcessor (Morv::MorvRev& engine0,
                            Morv::MorvRev& engine1,
                            juce::AudioBuffer<float>& buffer,
                            bool monoInput);
-
-bool allFinite (const juce::AudioBuffer<float>& audio);
 
 // A prepared processor whose values and preset name ("Before") differ from
 // those of the states that the state tests restore.

@@ -1,4 +1,5 @@
-// Bytes as the settings file, read as a processor or an editor reads it.
+// One libFuzzer target: the reader of outside data that TESSARY_FUZZ_TARGET
+// names (Fuzz::Target::state, preset or settings).
 #include "tests/fuzz/FuzzProcess.h"
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -9,6 +10,6 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    Fuzz::stopOnFindings (Fuzz::Target::settings, Fuzz::loadSettings (data, size));
+    Fuzz::stopOnFindings (TESSARY_FUZZ_TARGET, Fuzz::check (TESSARY_FUZZ_TARGET, data, size));
     return 0;
 }
