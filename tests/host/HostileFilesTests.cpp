@@ -1,5 +1,6 @@
 #include "tests/host/HostedAudio.h"
 #include "tests/host/HostedTessary.h"
+#include "tests/support/MemoryAllowance.h"
 #include "tests/support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -81,45 +81,6 @@ private:
     std::condition_variable woken;
     bool finished = false;
     std::thread thread;
-};
-
-// Lets the program use only a few gigabytes more address space while it
-// lives: a plug-in that reads without end then fails instead of exhausting
-// the machine. (Sanitizers reserve huge ranges: no limit under them.)
-class MemoryAllowance
-{
-public:
-    MemoryAllowance()
-    {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        long pages = 0;
-        if (auto* statm = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose (statm);
-        }
-
-        if (pages > 0 && ::getrlimit (RLIMIT_AS, &previous) == 0)
-        {
-            const rlimit limited{ (rlim_t) pages * (rlim_t)::sysconf (_SC_PAGESIZE) + (rlim_t (4) << 30), previous.rlim_max };
-            limitedNow = ::setrlimit (RLIMIT_AS, &limited) == 0;
-        }
-#endif
-    }
-
-    ~MemoryAllowance()
-    {
-        if (limitedNow)
-            ::setrlimit (RLIMIT_AS, &previous);
-    }
-
-    MemoryAllowance (const MemoryAllowance&) = delete;
-    MemoryAllowance& operator= (const MemoryAllowance&) = delete;
-
-private:
-    rlimit previous{};
-    bool limitedNow = false;
 };
 
 using TestSupport::HostileFile;
@@ -201,7 +162,7 @@ TEST_P (HostileFiles, AHostedInstanceStartsInBoundedTimeAndPlays)
 
     std::unique_ptr<juce::AudioPluginInstance> instance;
     {
-        const MemoryAllowance allowance;
+        const TestSupport::MemoryAllowance allowance;
         const Watchdog watchdog (60, "Creating the plug-in with hostile per-user files");
         instance = HostedTessary::createInstance();
     }

@@ -1,10 +1,11 @@
 #include "tests/plugin/ChildProcess.h"
 
+#include "tests/support/MemoryAllowance.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,31 +13,6 @@ namespace TestSupport
 {
 namespace
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr bool canLimitMemory = false; // sanitizers reserve huge address ranges
-#else
-    constexpr bool canLimitMemory = true;
-#endif
-
-    void limitMemory()
-    {
-        long pages = 0;
-
-        if (auto* statm = std::fopen ("/proc/self/statm", "r"))
-        {
-            if (std::fscanf (statm, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose (statm);
-        }
-
-        if (pages <= 0)
-            return;
-
-        constexpr rlim_t allowance = rlim_t (4) << 30;
-        const rlimit limit{ (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE) + allowance, RLIM_INFINITY };
-        setrlimit (RLIMIT_AS, &limit);
-    }
-
     void writeAll (int fd, const std::string& text)
     {
         for (size_t done = 0; done < text.size();)
@@ -72,8 +48,8 @@ std::optional<std::string> runInChildProcess (const std::function<std::string()>
     {
         ::close (channel[0]);
 
-        if (canLimitMemory)
-            limitMemory();
+        // Never destroyed: the child leaves by _exit.
+        const MemoryAllowance allowance;
 
         writeAll (channel[1], body());
         ::close (channel[1]);
