@@ -44,6 +44,7 @@ target_link_libraries (Tessary
 
 target_include_directories (Tessary PUBLIC ${PROJECT_SOURCE_DIR})
 
+add_subdirectory (outside)
 add_subdirectory (presets)
 add_subdirectory (plugin)
 add_subdirectory (ui)

@@ -1,8 +1,8 @@
 #include "plugin/PluginProcessor.h"
 
 #include "editor/PluginEditor.h"
+#include "outside/SavedState.h"
 #include "plugin/PresetNameDisplay.h"
-#include "plugin/SavedState.h"
 #include "presets/PluginSettings.h"
 #include "presets/Presets.h"
 
@@ -159,7 +159,10 @@ void MorvReverbAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
             element->setAttribute ("value", juce::var ((double) lastFiniteValues[(size_t) index].load()).toString());
     }
 
-    xml->createNewChildElement ("PresetName")->addTextElement (getProgramName (0));
+    // A name that would not come back from the text is not written: a
+    // restore of this state would read it as the empty name anyway.
+    const auto name = getProgramName (0);
+    xml->createNewChildElement ("PresetName")->addTextElement (SavedState::carriesNameUnchanged (name) ? name : juce::String());
     copyXmlToBinary (*xml, destData);
 }
 
@@ -167,12 +170,12 @@ void MorvReverbAudioProcessor::setStateInformation (const void* data, int sizeIn
 {
     juce::String name;
 
-    if (auto xml = SavedState::readXml (data, sizeInBytes))
+    if (const auto document = SavedState::read (data, sizeInBytes))
     {
-        name = SavedState::takePresetName (*xml);
+        name = SavedState::presetNameOf (*document);
 
-        if (xml->getTagName().equalsIgnoreCase (stateType))
-            parameters.replaceState (withMissingParametersKept (withUnreadableValuesDropped (juce::ValueTree::fromXml (*xml))));
+        if (juce::String::fromUTF8 (document->rootTag.data(), (int) document->rootTag.size()).equalsIgnoreCase (stateType))
+            parameters.replaceState (withMissingParametersKept (parameterTreeOf (*document)));
     }
 
     // Every restore, readable or not, ends the same way.
@@ -190,23 +193,44 @@ int MorvReverbAudioProcessor::indexOfParameter (const juce::String& id)
     return -1;
 }
 
-juce::ValueTree MorvReverbAudioProcessor::withUnreadableValuesDropped (juce::ValueTree restored)
+juce::ValueTree MorvReverbAudioProcessor::parameterTreeOf (const StateText::Document& document)
 {
-    // A value that is not a finite number, as the framework reads it (text
-    // such as "nan", "inf" or "1e39", which overflows a float), is unreadable:
-    // its element goes, so the parameter is treated as missing. The framework
-    // binds every child whose "id" names a parameter, whatever its type.
-    // (SavedState::isReadableValue)
-    for (int i = restored.getNumChildren(); --i >= 0;)
-    {
-        const auto child = restored.getChild (i);
+    // Only what this program writes goes into the tree: one element per
+    // parameter, with its id and readable value, in the order of the text.
+    // A value that is not a finite number (such as "nan", "inf" or "1e39",
+    // which overflows a float) is unreadable: the parameter counts as missing.
+    // Where the text names a parameter twice, the later element's value
+    // holds, as the parameter state would bind it.
+    juce::ValueTree tree (stateType);
+    std::array<int, numParameters> childOf;
+    childOf.fill (-1);
 
-        if (indexOfParameter (child.getProperty ("id").toString()) >= 0 && child.hasProperty ("value")
-            && !SavedState::isReadableValue (child.getProperty ("value")))
-            restored.removeChild (i, nullptr);
+    for (const auto& parameter : document.parameters)
+    {
+        const auto index = indexOfParameter (juce::String::fromUTF8 (parameter.id.data(), (int) parameter.id.size()));
+
+        if (index < 0 || (parameter.value && !SavedState::isReadableValue (*parameter.value)))
+            continue;
+
+        auto& child = childOf[(size_t) index];
+
+        if (child < 0)
+        {
+            child = tree.getNumChildren();
+            juce::ValueTree element ("PARAM");
+            element.setProperty ("id", ParameterIds[index], nullptr);
+            tree.appendChild (element, nullptr);
+        }
+
+        auto element = tree.getChild (child);
+
+        if (parameter.value)
+            element.setProperty ("value", juce::String::fromUTF8 (parameter.value->data(), (int) parameter.value->size()), nullptr);
+        else
+            element.removeProperty ("value", nullptr);
     }
 
-    return restored;
+    return tree;
 }
 
 juce::ValueTree MorvReverbAudioProcessor::withMissingParametersKept (juce::ValueTree restored) const

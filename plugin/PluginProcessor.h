@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/MorvRev.h"
+#include "outside/StateText.h"
 #include "plugin/EngineHandOver.h"
 #include "plugin/Parameters.h"
 
@@ -73,7 +74,7 @@ private:
 
     void refreshEditorPresetName();
     static int indexOfParameter (const juce::String& id);
-    static juce::ValueTree withUnreadableValuesDropped (juce::ValueTree restored);
+    static juce::ValueTree parameterTreeOf (const StateText::Document& document);
     juce::ValueTree withMissingParametersKept (juce::ValueTree restored) const;
     void sendAllValuesToEngines();
 

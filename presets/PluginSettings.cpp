@@ -1,8 +1,8 @@
 #include "presets/PluginSettings.h"
 
-#include "presets/BoundedFileRead.h"
-#include "presets/FileReplace.h"
-#include "presets/JsonGate.h"
+#include "outside/BoundedFileRead.h"
+#include "outside/FileReplace.h"
+#include "outside/JsonGate.h"
 #include "presets/PluginPaths.h"
 
 PluginSettings::Record PluginSettings::settings;
@@ -11,20 +11,17 @@ namespace
 {
 // The file this program writes is 25 bytes at most; anything far larger is
 // not a settings file.
-constexpr size_t largestSettingsFile = 64 * 1024;
+constexpr size_t largestSettingsFile = 4 * 1024;
 
-// The settings text as JUCE reads it, or void when it is not text that JUCE
-// may be given.
-juce::var parseSettings (std::string text)
+// True when the settings text says "LargeGui" is on. JUCE never parses it:
+// only the one key is read.
+bool readsLargeGui (std::string_view text)
 {
     // A UTF-8 byte-order mark is allowed before JSON text and skipped by readers.
-    if (text.compare (0, 3, "\xef\xbb\xbf") == 0)
-        text.erase (0, 3);
+    if (text.substr (0, 3) == "\xef\xbb\xbf")
+        text.remove_prefix (3);
 
-    if (!JsonGate::admits (text))
-        return {};
-
-    return juce::JSON::parse (juce::String::fromUTF8 (text.data(), (int) text.size()));
+    return JsonGate::readsAsTrue (text, "LargeGui");
 }
 } // namespace
 
@@ -51,6 +48,5 @@ void PluginSettings::Load()
 
     // Anything there that cannot be read counts as unparseable; it is not rewritten.
     PluginPaths::EnsureDirs();
-    const auto parsed = content.kind == BoundedFileRead::Content::Kind::read ? parseSettings (std::move (content.bytes)) : juce::var();
-    settings.LargeGui = (bool) parsed.getProperty ("LargeGui", false);
+    settings.LargeGui = content.kind == BoundedFileRead::Content::Kind::read && readsLargeGui (content.bytes);
 }

@@ -1,19 +1,20 @@
 #include "presets/Presets.h"
 
-#include "plugin/SavedState.h"
-#include "plugin/Utf8Text.h"
-#include "presets/BoundedFileRead.h"
-#include "presets/FileReplace.h"
-#include "presets/FolderCreation.h"
+#include "outside/BoundedFileRead.h"
+#include "outside/FileReplace.h"
+#include "outside/FolderCreation.h"
+#include "outside/FolderListing.h"
+#include "outside/SavedState.h"
+#include "outside/Utf8Text.h"
+#include "outside/XmlGate.h"
 #include "presets/PluginPaths.h"
 
 #include <cstring>
 
 namespace
 {
-// This program writes presets of about a kilobyte; anything far larger is
-// not a preset file.
-constexpr size_t largestPresetFile = 1024 * 1024;
+// A preset file holds a saved state's text; anything larger is not one.
+constexpr size_t largestPresetFile = XmlGate::maximumTextSize;
 
 // The saved-state block around a preset file's text. A file that could not
 // be read gives no text: the length field, which counts the text that
@@ -46,25 +47,25 @@ bool holdsPreset (const juce::File& file, const juce::String& name)
         return false;
 
     const auto block = savedStateAround (content);
-    const auto root = SavedState::readXml (block.getData(), (int) block.getSize());
-    return root != nullptr && sameText (SavedState::takePresetName (*root), name);
+    const auto document = SavedState::read (block.getData(), (int) block.getSize());
+    return document && sameText (SavedState::presetNameOf (*document), name);
 }
 
-// True when loading the state's text gives the name and every value back: it
-// reads back with this name, and JUCE writes what it reads as the same text.
+// True when loading the state's text gives the name back, and a value for
+// every parameter it holds: the text passes the gate within its bounds, and
+// nothing in it is passed over.
 bool comesBackUnchanged (const juce::MemoryBlock& state, const juce::String& name)
 {
-    const auto root = SavedState::readXml (state.getData(), (int) state.getSize());
+    const auto document = SavedState::read (state.getData(), (int) state.getSize());
 
-    if (root == nullptr || !sameText (SavedState::takePresetName (*root), name))
+    if (!document || !sameText (SavedState::presetNameOf (*document), name))
         return false;
 
-    // Put back as the processor writes it, the name element must give the
-    // same text again.
-    root->createNewChildElement ("PresetName")->addTextElement (name);
+    for (const auto& parameter : document->parameters)
+        if (!parameter.value || !SavedState::isReadableValue (*parameter.value))
+            return false;
 
-    const std::string text (static_cast<const char*> (state.getData()) + SavedState::headerSize, state.getSize() - SavedState::headerSize - 1);
-    return root->toString (juce::XmlElement::TextFormat().singleLine()).toStdString() == text;
+    return true;
 }
 
 bool writePresetFile (const juce::File& file, const juce::MemoryBlock& state)
@@ -107,8 +108,15 @@ juce::StringArray Presets::getPresets()
 {
     juce::StringArray names;
 
-    for (const auto& file : juce::File (PluginPaths::getPresetsDir()).findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::yes))
-        names.add (file.getFileNameWithoutExtension());
+    for (const auto& fileName : FolderListing::regularFileNames (PluginPaths::getPresetsDir().toStdString()))
+    {
+        // Up to the last ".", unless that is the first character.
+        const auto dot = fileName.rfind ('.');
+        const auto length = dot == std::string::npos || dot == 0 ? fileName.size() : dot;
+
+        // The listing gives only well-formed UTF-8.
+        names.add (juce::String::fromUTF8 (fileName.data(), (int) length));
+    }
 
     names.sort (true);
     return names;
@@ -152,9 +160,13 @@ bool Presets::deleteCurrentPreset (juce::AudioProcessor* processor)
 
 bool Presets::savePreset (juce::AudioProcessor& processor, const juce::String& name)
 {
+    // The empty name's file, ".xml", would be a preset that no restore names.
+    if (name.isEmpty() || !SavedState::carriesNameUnchanged (name))
+        return false;
+
     const auto file = getPresetFile (name);
 
-    if (file == juce::File() || !SavedState::carriesNameUnchanged (name))
+    if (file == juce::File())
         return false;
 
     const auto previousName = processor.getProgramName (0);

@@ -1,4 +1,4 @@
-#include "plugin/XmlGate.h"
+#include "outside/XmlGate.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +105,18 @@ const HostileCase hostileCases[] = {
     { "nan in a second element", [] { return blockAround (knownText ("<PARAM id=\"Dry\" value=\"nan\"/><PresetName>Known</PresetName>")); }, true, nullptr, "Known" },
     { "nan in another type", [] { return blockAround (knownText ("<Other id=\"Dry\" value=\"nan\"/><PresetName>Known</PresetName>")); }, true, nullptr, "Known" },
 
+    // Values that are not plain numbers are unreadable too.
+    { "value with trailing text", [] { return blockAround (knownTextWithValue ("Stages", "0.5abc")); }, true, "Stages", "Known" },
+    { "empty value", [] { return blockAround (knownTextWithValue ("Saturate", "")); }, true, "Saturate", "Known" },
+    { "value of spaces", [] { return blockAround (knownTextWithValue ("Shimmer", " 0.5 ")); }, true, "Shimmer", "Known" },
+
+    // Only what this program writes is read: attributes that JUCE's value
+    // trees would decode (and allocate for) never reach them.
+    { "base64 attribute in the root's child", [] { return blockAround (knownText ("<x base64:blob=\"-1.A\"/><PresetName>Known</PresetName>")); }, true, nullptr, "Known" },
+    { "base64 attribute of a huge size", [] { return blockAround (knownText ("<PresetName base64:b=\"2000000000.A\">Known</PresetName>").replace ("<Tessary>", "<Tessary base64:blob=\"2000000000.A\">")); }, true, nullptr, "Known" },
+    { "base64 attribute on a parameter", [] { return blockAround (knownText().replace ("id=\"Dry\"", "base64:blob=\"-1.A\" id=\"Dry\"")); }, true, nullptr, "Known" },
+    { "many names", [] { return blockAround (knownText (juce::String::repeatedString ("<PresetName>N</PresetName>", 500))); }, true, nullptr, "N" },
+
     // Text that JUCE's parser reads safely is read as before.
     { "second name", [] { return blockAround (knownText ("<PresetName>One</PresetName><presetname>Two</presetname>")); }, true, nullptr, "One" },
     { "name from CDATA and comment", [] { return blockAround (knownText ("<PresetName><![CDATA[<A&B>]]><!-- c -->C</PresetName>")); }, true, nullptr, "<A&B>C" },
@@ -191,7 +203,8 @@ TEST (HostileStateNames, OnlyTheCurrentNameIsSaved)
     ASSERT_EQ (processor->getProgramName (0), "One");
 
     processor->changeProgramName (0, "New");
-    EXPECT_TRUE (stateText (*processor).endsWith ("<PARAM id=\"Extra\"/><PresetName>New</PresetName></Tessary>")) << stateText (*processor);
+    EXPECT_TRUE (stateText (*processor).endsWith ("\"/><PresetName>New</PresetName></Tessary>")) << stateText (*processor);
+    EXPECT_FALSE (stateText (*processor).containsIgnoreCase ("Extra")) << stateText (*processor);
 
     auto reopened = makeProcessor();
     restore (*reopened, stateOf (*processor));

@@ -128,11 +128,15 @@ TEST_F (PresetFiles, SaveOverwritesAnExistingPreset)
     EXPECT_EQ (presets().getChildFile ("Hall2.xml").loadFileAsString(), stateText (*processor));
 }
 
-TEST_F (PresetFiles, EmptyNameIsTheFileDotXml)
+// Its file ".xml" would be a preset that no restore names: one that could
+// be neither loaded nor deleted.
+TEST_F (PresetFiles, EmptyNameIsRefused)
 {
-    EXPECT_TRUE (Presets::savePreset (*processor, ""));
-    EXPECT_TRUE (presets().getChildFile (".xml").existsAsFile());
-    EXPECT_EQ (Presets::getPresets(), juce::StringArray (".xml"));
+    processor->changeProgramName (0, "Before");
+    EXPECT_FALSE (Presets::savePreset (*processor, ""));
+    EXPECT_FALSE (presets().getChildFile (".xml").exists());
+    EXPECT_TRUE (Presets::getPresets().isEmpty());
+    EXPECT_EQ (processor->getProgramName (0), "Before");
 }
 
 TEST_F (PresetFiles, SubFoldersInsideThePresetsFolderWork)

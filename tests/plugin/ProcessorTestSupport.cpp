@@ -1,6 +1,6 @@
 #include "tests/plugin/ProcessorTestSupport.h"
 
-#include "plugin/SavedState.h"
+#include "outside/SavedState.h"
 
 namespace TestSupport
 {

@@ -1,4 +1,4 @@
-#include "presets/JsonGate.h"
+#include "outside/JsonGate.h"
 #include "presets/PluginPaths.h"
 #include "presets/PluginSettings.h"
 #include "tests/plugin/ChildProcess.h"
@@ -101,6 +101,14 @@ const LoadCase loadCases[] = {
     { "", false },
     { "{\"LargeGui\": true, \"deep\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}", true },
     { "{\"LargeGui\": true, \"text\": \"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\\\"\"}", true },
+    // Only a boolean or a number says it; the last of two keys holds.
+    { "{\"LargeGui\": 1}", true },
+    { "{\"LargeGui\": 0.0}", false },
+    { "{\"LargeGui\": \"true\"}", false },
+    { "{\"LargeGui\": {\"LargeGui\": true}}", false },
+    { "{\"LargeGui\": true, \"LargeGui\": false}", false },
+    { "{\"x\": {\"LargeGui\": true}}", false },
+    { "[{\"LargeGui\": true}]", false },
 };
 
 INSTANTIATE_TEST_SUITE_P (Texts, SettingsLoad, testing::ValuesIn (loadCases));

@@ -1,4 +1,4 @@
-#include "plugin/SavedState.h"
+#include "outside/SavedState.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -236,15 +236,15 @@ TEST (SavedState, ParamWithoutValueSetsZeroAndMissingParamKeepsItsValue)
     EXPECT_TRUE (text.endsWith ("<PARAM id=\"Stereo\" value=\"0.0\"/><PresetName>P</PresetName></Tessary>"));
 }
 
-TEST (SavedState, UnknownElementsAndRootAttributesAreKeptInPlace)
+// Only what this program writes is read and written back: other elements,
+// attributes and ids change nothing and are gone from the next save.
+TEST (SavedState, UnknownElementsAndAttributesAreReadPastAndNotWrittenBack)
 {
     auto processor = makeProcessor();
-    const juce::String restored = "<Tessary mood=\"calm\"><Extra a=\"1\"/>" + paramElements ([] (int) { return juce::String ("0.25"); })
-                                  + "<PARAM id=\"Nonsense\" value=\"0.75\"/>";
+    const auto params = paramElements ([] (int) { return juce::String ("0.25"); });
+    restoreText (*processor, declaration + "<Tessary mood=\"calm\" base64:blob=\"-1.A\"><Extra a=\"1\"/>" + params.replace ("/>", " base64:x=\"2000000000.A\" colour=\"red\"/>") + "<PARAM id=\"Nonsense\" value=\"0.75\"/><Other id=\"Dry\" value=\"0.5\"/><PresetName>Keep</PresetName></Tessary>");
 
-    restoreText (*processor, declaration + restored + "<PresetName>Keep</PresetName></Tessary>");
-
-    EXPECT_EQ (stateText (*processor), declaration + restored + "<PresetName>Keep</PresetName></Tessary>");
+    EXPECT_EQ (stateText (*processor), declaration + "<Tessary>" + params + "<PresetName>Keep</PresetName></Tessary>");
     EXPECT_EQ (parameterValues (*processor), std::vector<float> (numParameters, 0.25f));
 }
 

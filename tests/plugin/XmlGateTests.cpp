@@ -1,4 +1,4 @@
-#include "plugin/XmlGate.h"
+#include "outside/XmlGate.h"
 #include "tests/plugin/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST (XmlGate, NestingIsBoundedAndCountsOnlyOpenElements)
     EXPECT_FALSE (XmlGate::admits (nested (XmlGate::maximumDepth, "<b/>")));
     EXPECT_FALSE (XmlGate::admits (nested (50000, "")));
 
-    EXPECT_TRUE (XmlGate::admits ("<Tessary>" + repeated ("<PARAM id=\"x\" value=\"1\"/><b></b>", 10000) + "</Tessary>"));
+    EXPECT_TRUE (XmlGate::admits ("<Tessary>" + repeated ("<PARAM id=\"x\" value=\"1\"/><b></b>", 400) + "</Tessary>"));
 }
 
 TEST (XmlGate, SizeIsBoundedBeforeParsing)

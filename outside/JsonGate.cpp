@@ -1,4 +1,4 @@
-#include "presets/JsonGate.h"
+#include "outside/JsonGate.h"
 
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
@@ -51,48 +51,71 @@ namespace
 
     // Sees the events of nlohmann's parser and stops it (by returning false)
     // at the first thing refused; builds nothing.
+    // Also notes the truth of the last value of the top-level object's member
+    // `watchedKey`, if one is given.
     struct Checker : nlohmann::json_sax<Json>
     {
+        std::string_view watchedKey;
+        bool watchedValueNext = false;
+        bool watchedIsTrue = false;
+        bool topLevelIsObject = false;
+
         int depth = 0;
         bool topLevelSeen = false;
         bool topLevelIsContainer = false;
 
-        bool value()
+        bool value (bool truth = false)
         {
             if (!topLevelSeen)
                 topLevelSeen = true;
+
+            if (watchedValueNext)
+                watchedIsTrue = truth;
+
+            watchedValueNext = false;
             return true;
         }
 
-        bool open()
+        bool open (bool isObject)
         {
             if (!topLevelSeen)
-                topLevelSeen = topLevelIsContainer = true;
+                topLevelSeen = topLevelIsContainer = true, topLevelIsObject = isObject;
+
+            if (watchedValueNext)
+                watchedIsTrue = false;
+
+            watchedValueNext = false;
             return ++depth <= maximumNesting;
         }
 
         bool null() override { return value(); }
-        bool boolean (bool) override { return value(); }
+        bool boolean (bool truth) override { return value (truth); }
 
         bool number_integer (number_integer_t number) override
         {
             const auto magnitude = number < 0 ? 0ull - (unsigned long long) number : (unsigned long long) number;
-            return integerFitsJuce (magnitude) && value();
+            return integerFitsJuce (magnitude) && value (number != 0);
         }
 
-        bool number_unsigned (number_unsigned_t number) override { return integerFitsJuce (number) && value(); }
+        bool number_unsigned (number_unsigned_t number) override { return integerFitsJuce (number) && value (number != 0); }
 
         bool number_float (number_float_t number, const string_t& text) override
         {
-            return std::isfinite (number) && numberTextFitsJuce (text) && value();
+            return std::isfinite (number) && numberTextFitsJuce (text) && value (number != 0.0);
         }
 
         bool string (string_t&) override { return value(); }
         bool binary (binary_t&) override { return false; }
-        bool start_object (std::size_t) override { return open(); }
-        bool key (string_t& name) override { return !name.empty(); }
+        bool start_object (std::size_t) override { return open (true); }
+
+        bool key (string_t& name) override
+        {
+            watchedValueNext = depth == 1 && topLevelIsObject && !watchedKey.empty() && name == watchedKey;
+            return !name.empty();
+        }
+
         bool end_object() override { return --depth >= 0; }
-        bool start_array (std::size_t) override { return open(); }
+        bool start_array (std::size_t) override { return open (false); }
         bool end_array() override { return --depth >= 0; }
         bool parse_error (std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
     };
@@ -142,25 +165,39 @@ namespace
     }
 } // namespace
 
+namespace
+{
+    bool check (std::string_view text, Checker& checker)
+    {
+        // nlohmann's parser would skip a byte-order mark, and takes a zero
+        // byte for the end of the text.
+        if (text.substr (0, 3) == "\xef\xbb\xbf" || text.find ('\0') != std::string_view::npos)
+            return false;
+
+        try
+        {
+            if (!Json::sax_parse (text.begin(), text.end(), &checker))
+                return false;
+        }
+        catch (...)
+        {
+            return false;
+        }
+
+        return checker.topLevelIsContainer && checker.depth == 0 && escapesFitJuce (text);
+    }
+} // namespace
+
 bool admits (std::string_view text)
 {
-    // nlohmann's parser would skip a byte-order mark that JUCE's keeps, and
-    // takes a zero byte for the end of the text.
-    if (text.substr (0, 3) == "\xef\xbb\xbf" || text.find ('\0') != std::string_view::npos)
-        return false;
-
     Checker checker;
+    return check (text, checker);
+}
 
-    try
-    {
-        if (!Json::sax_parse (text.begin(), text.end(), &checker))
-            return false;
-    }
-    catch (...)
-    {
-        return false;
-    }
-
-    return checker.topLevelIsContainer && checker.depth == 0 && escapesFitJuce (text);
+bool readsAsTrue (std::string_view text, std::string_view key)
+{
+    Checker checker;
+    checker.watchedKey = key;
+    return check (text, checker) && checker.watchedIsTrue;
 }
 } // namespace JsonGate

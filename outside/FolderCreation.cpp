@@ -1,4 +1,6 @@
-#include "presets/FolderCreation.h"
+#include "outside/FolderCreation.h"
+
+#include "outside/FileReplace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +27,9 @@ FolderCreation::FolderCreation (const juce::File& folder)
             return;
 
         created.push_back (*it);
+
+        if (!syncFolder (it->getParentDirectory().getFullPathName().toStdString()))
+            return;
     }
 
     // Something that is not a folder where one is needed blocks it.

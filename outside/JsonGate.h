@@ -2,12 +2,13 @@
 
 #include <string_view>
 
-// The gate in front of juce::JSON::parse for text from outside. JUCE 7.0.5's
-// JSON parser recurses once per level of nesting, also takes single-quoted
-// strings, overflows on long numbers and builds broken text from some \u
-// escapes; text is handed to it only when it is strict JSON (RFC 8259, UTF-8,
-// checked by nlohmann's iterative parser, which never recurses) within these
-// bounds, and free of what JUCE reads badly.
+// A strict check of JSON text from outside: strict JSON (RFC 8259, UTF-8),
+// checked by nlohmann's iterative parser, which never recurses, within these
+// bounds. The bounds also keep out what JUCE 7.0.5's own JSON parser reads
+// badly (it recurses once per level of nesting, takes single-quoted strings,
+// overflows on long numbers and builds broken text from some \u escapes), so
+// that admitted text would be safe even there; the settings are read here
+// without it.
 namespace JsonGate
 {
 // Objects and arrays nested deeper than this are refused.
@@ -26,4 +27,9 @@ constexpr int mostExponentDigits = 3;
 // surrogate (JUCE writes surrogates as broken UTF-8); no zero byte. A
 // byte-order mark is not JSON text: take it off first.
 bool admits (std::string_view text);
+
+// True when `text` passes admits, its top level is an object, and the last
+// value of its member `key` there is JSON true or a number other than zero.
+// Nothing else is read from it, and JUCE never sees it.
+bool readsAsTrue (std::string_view text, std::string_view key);
 } // namespace JsonGate

@@ -1,6 +1,6 @@
-#include "plugin/XmlGate.h"
+#include "outside/XmlGate.h"
 
-#include "plugin/Utf8Text.h"
+#include "outside/Utf8Text.h"
 
 #include <expat.h>
 
@@ -43,6 +43,7 @@ namespace
     struct Check
     {
         XML_Parser parser;
+        Reader& reader;
         int depth = 0;
         bool refused = false;
 
@@ -55,15 +56,27 @@ namespace
 
     Check& checkOf (void* userData) { return *static_cast<Check*> (userData); }
 
-    void onStartElement (void* userData, const XML_Char*, const XML_Char**)
+    void onStartElement (void* userData, const XML_Char* tag, const XML_Char** attributes)
     {
         auto& check = checkOf (userData);
 
         if (++check.depth > maximumDepth)
             check.refuse();
+        else
+            check.reader.startElement (tag, attributes);
     }
 
-    void onEndElement (void* userData, const XML_Char*) { --checkOf (userData).depth; }
+    void onEndElement (void* userData, const XML_Char*)
+    {
+        auto& check = checkOf (userData);
+        --check.depth;
+        check.reader.endElement();
+    }
+
+    void onCharacterData (void* userData, const XML_Char* characters, int length)
+    {
+        checkOf (userData).reader.text (std::string_view (characters, (std::size_t) length));
+    }
 
     void onProcessingInstruction (void* userData, const XML_Char*, const XML_Char*) { checkOf (userData).refuse(); }
 
@@ -88,7 +101,7 @@ namespace
     }
 } // namespace
 
-bool admits (std::string_view text)
+bool read (std::string_view text, Reader& reader)
 {
     if (text.empty() || text.size() > maximumTextSize)
         return false;
@@ -103,9 +116,10 @@ bool admits (std::string_view text)
     if (parser == nullptr)
         return false;
 
-    Check check{ parser.get() };
+    Check check{ parser.get(), reader };
     XML_SetUserData (parser.get(), &check);
     XML_SetElementHandler (parser.get(), onStartElement, onEndElement);
+    XML_SetCharacterDataHandler (parser.get(), onCharacterData);
     XML_SetProcessingInstructionHandler (parser.get(), onProcessingInstruction);
     XML_SetStartDoctypeDeclHandler (parser.get(), onDoctype);
     XML_SetEntityDeclHandler (parser.get(), onEntityDeclaration);
@@ -114,6 +128,18 @@ bool admits (std::string_view text)
 
     const auto status = XML_Parse (parser.get(), text.data(), (int) text.size(), XML_TRUE);
     return status == XML_STATUS_OK && !check.refused;
+}
+
+bool admits (std::string_view text)
+{
+    struct Nothing : Reader
+    {
+        void startElement (std::string_view, const char* const*) override {}
+        void endElement() override {}
+        void text (std::string_view) override {}
+    } nothing;
+
+    return read (text, nothing);
 }
 
 bool isXmlText (std::string_view text) { return Utf8Text::forEachCodePoint (text, isXmlCharacter); }

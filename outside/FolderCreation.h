@@ -4,9 +4,10 @@
 
 #include <vector>
 
-// Creates a folder and its missing parents, and removes again those it
-// created unless told to keep them: a save that fails after creating its
-// folders leaves none behind.
+// Creates a folder and its missing parents, each synced into its parent so
+// that it survives a power cut, and removes again those it created unless
+// told to keep them: a save that fails after creating its folders leaves none
+// behind. A folder whose sync fails counts as not created.
 class FolderCreation
 {
 public:

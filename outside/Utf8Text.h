@@ -58,4 +58,18 @@ inline bool isWellFormed (std::string_view text)
 {
     return forEachCodePoint (text, [] (char32_t) { return true; });
 }
+
+// Unicode's White_Space characters: one fixed set, whatever the C library's
+// locale says (JUCE's own test follows the locale).
+constexpr bool isWhiteSpace (char32_t c)
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a)
+           || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+// True when `text` is well-formed and made of white space alone (or empty).
+inline bool isBlank (std::string_view text)
+{
+    return forEachCodePoint (text, [] (char32_t c) { return isWhiteSpace (c); });
+}
 } // namespace Utf8Text

@@ -1,4 +1,4 @@
-#include "presets/FileReplace.h"
+#include "outside/FileReplace.h"
 
 #include <cerrno>
 #include <climits>
@@ -43,19 +43,23 @@ std::optional<std::string> followLinks (std::string path)
     return std::nullopt;
 }
 
+constexpr std::string_view temporaryPrefix = ".tessary-";
+constexpr std::string_view temporaryLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t temporaryRandomLetters = 6;
+
 // A new, empty file with a short hidden name in `folder`, so that any name
-// the file system takes for the target also leaves room for it. -1 on failure.
+// the file system takes for the target also leaves room for it. The name has
+// no extension, so it never is a preset's. -1 on failure.
 int createTemporaryIn (const std::string& folder, std::string& temporaryPath)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     juce::Random random;
 
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        temporaryPath = folder + "/.tessary-";
+        temporaryPath = folder + "/" + std::string (temporaryPrefix);
 
-        for (int i = 0; i < 6; ++i)
-            temporaryPath += letters[random.nextInt ((int) sizeof (letters) - 1)];
+        for (std::size_t i = 0; i < temporaryRandomLetters; ++i)
+            temporaryPath += temporaryLetters[(std::size_t) random.nextInt ((int) temporaryLetters.size())];
 
         const int fd = ::open (temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
 
@@ -87,17 +91,26 @@ bool writeAll (int fd, const void* data, size_t numBytes)
     return true;
 }
 
-void syncFolder (const std::string& folder)
+} // namespace
+
+bool syncFolder (const std::string& folder)
 {
     const int fd = ::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
-    if (fd >= 0)
-    {
-        ::fsync (fd);
-        ::close (fd);
-    }
+    if (fd < 0)
+        return false;
+
+    const bool synced = ::fsync (fd) == 0;
+    return (::close (fd) == 0) && synced;
 }
-} // namespace
+
+bool isTemporaryFileName (std::string_view fileName)
+{
+    if (fileName.size() != temporaryPrefix.size() + temporaryRandomLetters || fileName.substr (0, temporaryPrefix.size()) != temporaryPrefix)
+        return false;
+
+    return fileName.find_first_not_of (temporaryLetters, temporaryPrefix.size()) == std::string_view::npos;
+}
 
 bool replaceFileContent (const juce::File& target, const void* data, size_t numBytes)
 {
@@ -134,6 +147,5 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t numB
         return false;
     }
 
-    syncFolder (folder);
-    return true;
+    return syncFolder (folder);
 }

@@ -1,4 +1,4 @@
-#include "presets/BoundedFileRead.h"
+#include "outside/BoundedFileRead.h"
 
 #include <cerrno>
 #include <fcntl.h>
