@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 constexpr int logicalWidth = 1062;
@@ -243,6 +246,48 @@ TEST_F (HostedEditor, ClosingTheWindowWhileThePresetMenuIsOpenIsSafe)
     window = std::make_unique<HostedEditorWindow> (*instance, windowPosition);
     EXPECT_TRUE (window->hasEditor());
     pumpMessages (200);
+}
+
+// Presets copied from another system can have names that are not UTF-8.
+// Pressing an arrow and opening the menu must neither list nor touch them.
+TEST_F (HostedEditor, PresetNamesThatAreNotTextAreLeftAlone)
+{
+    const auto presetsPath = userFolder().getChildFile ("Presets").getFullPathName().toStdString();
+    const std::string foreignNames[] = { "Salle \xe0 vo\xfbte.xml", "100\x80 Hall.xml", std::string (201, '\xe0') + ".xml" };
+    const auto writeRaw = [&] (const std::string& fileName) {
+        std::ofstream (presetsPath + "/" + fileName, std::ios::binary) << "<Tessary/>";
+    };
+    const auto removeForeign = [&] {
+        for (const auto& name : foreignNames)
+            std::filesystem::remove (presetsPath + "/" + name);
+    };
+
+    open (false);
+    for (const auto& name : foreignNames)
+        writeRaw (name);
+    const auto shot = shoot (0.66f);
+    const auto origin = window->editorScreenBounds().getPosition();
+
+    // The next arrow, then the preset name, which opens the menu; Escape closes it.
+    for (const auto point : { juce::Point<float> (69.0f, 834.0f), juce::Point<float> (531.0f, 837.0f) })
+    {
+        const auto press = origin + shot.at (point.x, point.y);
+        XScreen::moveTo (press.x, press.y);
+        pumpMessages (100);
+        XScreen::leftButton (true);
+        pumpMessages (50);
+        XScreen::leftButton (false);
+        pumpMessages (300);
+    }
+
+    window->closeEditor();
+    pumpMessages (200);
+
+    for (const auto& name : foreignNames)
+        EXPECT_TRUE (std::filesystem::exists (presetsPath + "/" + name)) << name;
+
+    // JUCE's own clean-up of the folder could not take these names.
+    removeForeign();
 }
 
 TEST_F (HostedEditor, KeysAfterAClickOnFreezeLeaveItAlone)

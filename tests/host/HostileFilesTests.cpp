@@ -94,6 +94,7 @@ enum class Content
     sparseHuge,
     singleQuoteNesting, // JUCE's JSON parser recursed through it until the stack ran out
     deepXml,
+    base64Blob, // JUCE's value trees allocated what its size claimed
 };
 
 std::string nameOf (Content content)
@@ -110,6 +111,8 @@ std::string nameOf (Content content)
             return "SingleQuoteNesting";
         case Content::deepXml:
             return "DeepXml";
+        case Content::base64Blob:
+            return "Base64Blob";
     }
 
     return "Unknown";
@@ -131,6 +134,8 @@ bool make (const juce::File& file, Content content)
             return file.replaceWithText ("['\"'," + juce::String::repeatedString ("[", 100000));
         case Content::deepXml:
             return file.replaceWithText (juce::String::repeatedString ("<Tessary>", 100000));
+        case Content::base64Blob:
+            return file.replaceWithText ("<Tessary><x base64:blob=\"-1.A\"/></Tessary>");
     }
 
     return false;
@@ -186,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P (Homes,
                                            HostileHome{ Content::fifo, Content::singleQuoteNesting },
                                            HostileHome{ Content::linkToDevZero, Content::deepXml },
                                            HostileHome{ Content::sparseHuge, Content::linkToDevZero },
-                                           HostileHome{ Content::singleQuoteNesting, Content::sparseHuge }),
+                                           HostileHome{ Content::singleQuoteNesting, Content::sparseHuge },
+                                           HostileHome{ Content::fifo, Content::base64Blob }),
                           [] (const testing::TestParamInfo<HostileHome>& home) {
                               return "Settings" + nameOf (home.param.settings) + "Preset" + nameOf (home.param.basicReverb);
                           });

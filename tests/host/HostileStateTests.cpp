@@ -106,6 +106,9 @@ std::vector<HostileState> hostileStates()
         { "unfinished reference at the end", blockFromHex ("564332210c0000003c546573736172793e26237800") },
         { "reference that breaks the name", blockAround (declaration + "<Tessary><PresetName>&#0\"/>abcdefgh;</PresetName></Tessary>") },
         { "duplicate value attribute", blockAround (declaration + "<Tessary><PARAM id=\"Dry\" value=\"0.1\" value=\"0.9\"/></Tessary>") },
+        { "base64 attribute of no size", blockAround (declaration + "<Tessary><x base64:blob=\"-1.A\"/><PresetName>N</PresetName></Tessary>") },
+        { "base64 attribute of 2 GB", blockAround (declaration + "<Tessary base64:blob=\"2000000000.A\"><PARAM id=\"Dry\" value=\"0.5\" base64:x=\"2000000000.A\"/></Tessary>") },
+        { "names up to the bound", blockAround (declaration + "<Tessary>" + juce::String::repeatedString ("<PresetName>N</PresetName>", 600) + "</Tessary>") },
     };
 }
 } // namespace
