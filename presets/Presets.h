@@ -9,7 +9,8 @@
 struct Presets
 {
     // The names of the files in the presets folder (sub-folders not entered),
-    // without extension, sorted ignoring case.
+    // without extension, sorted ignoring case. Files whose names are not text,
+    // and the temporary files of saves, are left out.
     static juce::StringArray getPresets();
 
     // Restores the preset file of `name` into `processor` through its
@@ -26,9 +27,10 @@ struct Presets
 
     // Saves the processor's state as the preset `name`, which becomes its
     // program name. Returns true only when the file was written whole; on
-    // failure the file system and the program name are as they were. A name
-    // that would not come back from the file unchanged (whitespace only, a
-    // CR, characters XML cannot carry, ill-formed text) is refused.
+    // failure the file system and the program name are as they were. The
+    // empty name, and a name that would not come back from the file
+    // unchanged (white space only, a CR, characters XML cannot carry,
+    // ill-formed text, more than a state carries), are refused.
     static bool savePreset (juce::AudioProcessor& processor, const juce::String& name);
 
     // Opens the preset menu (Save Preset, Delete Preset, then every listed
