@@ -268,16 +268,11 @@ TEST_F (HostedEditor, PresetNamesThatAreNotTextAreLeftAlone)
     const auto shot = shoot (0.66f);
     const auto origin = window->editorScreenBounds().getPosition();
 
-    // The next arrow, then the preset name, which opens the menu; Escape closes it.
+    // The next arrow, then the preset name, which lists the presets for its menu.
     for (const auto point : { juce::Point<float> (69.0f, 834.0f), juce::Point<float> (531.0f, 837.0f) })
     {
-        const auto press = origin + shot.at (point.x, point.y);
-        XScreen::moveTo (press.x, press.y);
+        click (origin + shot.at (point.x, point.y));
         pumpMessages (100);
-        XScreen::leftButton (true);
-        pumpMessages (50);
-        XScreen::leftButton (false);
-        pumpMessages (300);
     }
 
     window->closeEditor();
