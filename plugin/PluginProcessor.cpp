@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 #include "outside/SavedState.h"
 #include "plugin/PresetNameDisplay.h"
+#include "plugin/TailLength.h"
 #include "presets/PluginSettings.h"
 #include "presets/Presets.h"
 
@@ -70,7 +71,7 @@ void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 {
     const juce::ScopedNoDenormals noDenormals;
 
-    handOver.applyTo (engines[0], engines[1]);
+    handOver.applyTo (engines[0], engines[1], [this] (int index) { return heldValue (index); });
 
     // The bus rule guarantees two output channels; a host that breaks it gets nothing processed.
     if (buffer.getNumChannels() < 2)
@@ -103,7 +104,12 @@ void MorvReverbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     }
 }
 
-double MorvReverbAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+double MorvReverbAudioProcessor::getTailLengthSeconds() const
+{
+    // Any thread: the parameter's value is atomic.
+    return TailLength::seconds (heldValue (Morv::MorvRev::Freeze) > 0.5f);
+}
+
 bool MorvReverbAudioProcessor::acceptsMidi() const { return false; }
 bool MorvReverbAudioProcessor::producesMidi() const { return false; }
 bool MorvReverbAudioProcessor::isMidiEffect() const { return false; }
@@ -260,10 +266,34 @@ juce::ValueTree MorvReverbAudioProcessor::withMissingParametersKept (juce::Value
 void MorvReverbAudioProcessor::sendAllValuesToEngines()
 {
     for (int index = 0; index < numParameters; ++index)
-    {
-        const float value = parameterList[(size_t) index]->getValue();
-        handOver.setParameter (index, std::isfinite (value) ? value : lastFiniteValues[(size_t) index].load());
-    }
+        handOver.markChanged (index);
+}
+
+float MorvReverbAudioProcessor::heldValue (int index) const noexcept
+{
+    const auto* parameter = parameterList[(size_t) index];
+    const float value = parameter != nullptr ? parameter->getValue() : std::nanf ("");
+    return std::isfinite (value) ? value : lastFiniteValues[(size_t) index].load();
+}
+
+void MorvReverbAudioProcessor::tellHostHeldValue (int index)
+{
+    auto* parameter = parameterList[(size_t) index];
+    const float value = parameter->getValue();
+
+    // A value that is not finite is being put back right now, and that
+    // marks the parameter to be told again.
+    if (!std::isfinite (value))
+        return;
+
+    // Sending the same value is the parameter's ordinary notification: the
+    // VST3 wrapper passes it to the host as an edit, inside a gesture as
+    // hosts expect an edit to be.
+    puttingBack[(size_t) index].store (true);
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (value);
+    parameter->endChangeGesture();
+    puttingBack[(size_t) index].store (false);
 }
 
 bool MorvReverbAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -278,29 +308,27 @@ void MorvReverbAudioProcessor::parameterValueChanged (int parameterIndex, float 
     if (parameterIndex < 0 || parameterIndex >= numParameters)
         return;
 
-    if (auto* parameter = parameterList[(size_t) parameterIndex])
+    const auto slot = (size_t) parameterIndex;
+
+    if (auto* parameter = parameterList[slot])
     {
         // JUCE's range keeps a finite value inside 0..1 but lets NaN through
         // into the parameter. A value that is not finite is unreadable: the
         // parameter takes its last finite value back, so that the engines, the
         // parameter state's tree (whose listener was told first) and every
-        // saved state keep that value. The listeners hear about it again.
+        // saved state keep that value. The listeners hear about it again; the
+        // host, whose own call this may be, is told once that call is over.
         if (!std::isfinite (newValue) || !std::isfinite (parameter->getValue()))
         {
-            undoing[(size_t) parameterIndex].store (true);
-            static_cast<juce::AudioProcessorParameter*> (parameter)->setValueNotifyingHost (lastFiniteValues[(size_t) parameterIndex].load());
-            undoing[(size_t) parameterIndex].store (false);
+            puttingBack[slot].store (true);
+            static_cast<juce::AudioProcessorParameter*> (parameter)->setValueNotifyingHost (lastFiniteValues[slot].load());
+            puttingBack[slot].store (false);
+            putBackNotice.mark (parameterIndex);
             return;
         }
 
-        // The engines already hold the value put back; sending it again
-        // would clear their memories for Stereo.
-        if (undoing[(size_t) parameterIndex].load() && newValue == lastFiniteValues[(size_t) parameterIndex].load())
-            return;
-
-        // Listeners are told the value as it was sent, before the parameter put
-        // it on its 0.0001 step. The engines get the value the parameter holds,
-        // which is also what a saved state keeps, so a restore sounds the same.
+        // What the parameter holds after its 0.0001 step, which is what the
+        // engines will read and a saved state keeps.
         newValue = parameter->convertTo0to1 (parameter->convertFrom0to1 (newValue));
     }
     else if (!std::isfinite (newValue))
@@ -308,8 +336,14 @@ void MorvReverbAudioProcessor::parameterValueChanged (int parameterIndex, float 
         return;
     }
 
-    lastFiniteValues[(size_t) parameterIndex].store (newValue);
-    handOver.setParameter (parameterIndex, newValue);
+    lastFiniteValues[slot].store (newValue);
+
+    // A value put back is one the engines may hold already: sending it again
+    // would clear their memories for Stereo.
+    if (puttingBack[slot].load())
+        handOver.markPutBack (parameterIndex);
+    else
+        handOver.markChanged (parameterIndex);
 }
 
 void MorvReverbAudioProcessor::parameterGestureChanged (int, bool) {}

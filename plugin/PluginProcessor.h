@@ -4,6 +4,7 @@
 #include "outside/StateText.h"
 #include "plugin/EngineHandOver.h"
 #include "plugin/Parameters.h"
+#include "plugin/PutBackNotice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -77,13 +78,19 @@ private:
     static juce::ValueTree parameterTreeOf (const StateText::Document& document);
     juce::ValueTree withMissingParametersKept (juce::ValueTree restored) const;
     void sendAllValuesToEngines();
+    // What parameter `index` holds, or its last finite value while it holds
+    // one that is not (until its listener puts that back); any thread.
+    float heldValue (int index) const noexcept;
+    // Message thread: tells the host what parameter `index` holds.
+    void tellHostHeldValue (int index);
 
     // Declared before `parameters`, which may report values while it is built.
     EngineHandOver handOver;
     // What each parameter last held that was finite (all start at 0); any thread.
     std::array<std::atomic<float>, numParameters> lastFiniteValues{};
-    // Set while a parameter takes its last finite value back.
-    std::array<std::atomic<bool>, numParameters> undoing{};
+    // Set while a parameter is put back to a value it held, by its listener
+    // (a value that is not finite) or to tell the host.
+    std::array<std::atomic<bool>, numParameters> puttingBack{};
 
 public:
     juce::AudioProcessorValueTreeState parameters;
@@ -97,6 +104,8 @@ private:
 
     std::array<juce::RangedAudioParameter*, numParameters> parameterList{};
     EditorRefresh editorRefresh{ *this };
+    // After `parameterList`, which it reads.
+    PutBackNotice putBackNotice{ [this] (int index) { tellHostHeldValue (index); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MorvReverbAudioProcessor)
 };

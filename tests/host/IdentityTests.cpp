@@ -57,7 +57,8 @@ TEST (HostIdentity, AnInstanceAnswersAsTheDescriptionSays)
 
     EXPECT_FALSE (instance->acceptsMidi());
     EXPECT_FALSE (instance->producesMidi());
-    EXPECT_EQ (instance->getTailLengthSeconds(), 0.0);
+    // A reverb rings on after its input: the host must not cut it (see TailTests).
+    EXPECT_GT (instance->getTailLengthSeconds(), 0.0);
     EXPECT_EQ (instance->getLatencySamples(), 0);
     EXPECT_TRUE (instance->hasEditor());
 }

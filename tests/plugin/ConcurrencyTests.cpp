@@ -151,4 +151,133 @@ TEST (Concurrency, ValuesThatAreNotNumbersNeverReachTheEnginesOrASavedState)
     for (const auto value : parameterValues (*processor))
         EXPECT_TRUE (std::isfinite (value));
 }
+
+// The value of parameter `index` in a saved state, as a host would restore it.
+float savedValue (MorvReverbAudioProcessor& processor, int index)
+{
+    const auto xml = juce::parseXML (stateText (processor));
+    const auto* element = xml->getChildByAttribute ("id", ParameterIds[index]);
+    return element != nullptr ? (float) element->getDoubleAttribute ("value", -1.0) : -1.0f;
+}
+
+// Holds the notification of a value that is not a number, once armed, until
+// another thread has written the parameter: a thread can be held up there.
+struct HoldNotANumber : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float value) override
+    {
+        if (!std::isfinite (value) && armed.exchange (false))
+        {
+            arrived = true;
+            while (!othersWrote)
+                std::this_thread::yield();
+        }
+    }
+
+    void parameterGestureChanged (int, bool) override {}
+
+    std::atomic<bool> armed{ false }, arrived{ false }, othersWrote{ false };
+};
+
+// Host automation (which sets a value, then processes a block) and a control
+// on the message thread write one parameter at the same moments, the
+// automation now and then with a value that is not a number. However their
+// notifications interleave, the engines, the parameter and the saved state
+// end on one value. Each round ends with the control's write landing while
+// the automation's value that is not a number is still being put back, so
+// the control's notification comes last but the parameter holds the value
+// put back. The engines are checked through their sound: no audio runs
+// during the writes (the blocks are empty), so engines driven directly with
+// the parameter's values must give the same samples.
+class TwoWriters : public testing::TestWithParam<int>
+{
+};
+
+TEST_P (TwoWriters, EndWithTheEnginesTheParameterAndTheSavedStateAgreeing)
+{
+    const int index = GetParam();
+    constexpr int rounds = 20;
+    constexpr int writesPerRound = 200;
+    // Short delays, so that the tank is heard within the block checked.
+    const float audible[numParameters] = { 0.5f, 0.8f, 0.6f, 0.5f, 0.0f, 0.0f, 0.1f, 0.8f, 0.3f, 0.4f, 0.7f, 0.6f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    juce::Random random (index);
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        SCOPED_TRACE ("round " + juce::String (round));
+        HoldNotANumber hold;
+        auto processor = makeProcessor();
+        processor->prepareToPlay (48000.0, 256);
+        for (int other = 0; other < numParameters; ++other)
+            setParameter (*processor, other, audible[other]);
+        auto& written = parameter (*processor, index);
+        written.addListener (&hold);
+
+        std::vector<float> fromAutomation, fromControl;
+        for (int k = 0; k < writesPerRound; ++k)
+        {
+            fromAutomation.push_back (k % 3 == 2 || k == writesPerRound - 1 ? std::numeric_limits<float>::quiet_NaN() : random.nextFloat());
+            fromControl.push_back (random.nextFloat());
+        }
+
+        // Both writers wait for each other before every write, so that their
+        // writes and notifications overlap as closely as threads allow.
+        std::atomic<int> arrived{ 0 };
+        const auto meet = [&arrived] (int k) {
+            arrived.fetch_add (1);
+            while (arrived.load() < 2 * (k + 1))
+                std::this_thread::yield();
+        };
+
+        std::thread audio ([&] {
+            juce::AudioBuffer<float> empty (2, 0);
+            juce::MidiBuffer midi;
+
+            for (int k = 0; k < writesPerRound; ++k)
+            {
+                meet (k);
+                hold.armed = k == writesPerRound - 1;
+                setParameter (*processor, index, fromAutomation[(size_t) k]);
+                processor->processBlock (empty, midi);
+            }
+        });
+
+        for (int k = 0; k < writesPerRound - 1; ++k)
+        {
+            meet (k);
+            setParameter (*processor, index, fromControl[(size_t) k]);
+        }
+
+        // The last write, as setValueNotifyingHost makes it, in two steps
+        // around the held notification.
+        meet (writesPerRound - 1);
+        while (!hold.arrived)
+            std::this_thread::yield();
+        written.setValue (fromControl.back());
+        hold.othersWrote = true;
+        written.sendValueChangedMessageToListeners (fromControl.back());
+        audio.join();
+        written.removeListener (&hold);
+
+        juce::AudioBuffer<float> empty (2, 0);
+        juce::MidiBuffer midi;
+        processor->processBlock (empty, midi);
+
+        const float held = written.getValue();
+        ASSERT_TRUE (std::isfinite (held));
+        EXPECT_EQ (savedValue (*processor, index), held);
+
+        const auto values = parameterValues (*processor);
+        auto engine0 = makeEngine (0, values);
+        auto engine1 = makeEngine (1, values);
+        auto expected = testSignal (4096, round);
+        processLikeProcessor (*engine0, *engine1, expected, false);
+        const auto output = process (*processor, testSignal (4096, round));
+        ASSERT_TRUE (sameSamples (output, expected)) << ParameterIds[index] << " holds " << held;
+    }
+}
+
+// A level, a value every engine setting derives from, and Stereo, whose
+// every write clears the engines' memories.
+INSTANTIATE_TEST_SUITE_P (Parameters, TwoWriters, testing::Values ((int) Morv::MorvRev::Wet, (int) Morv::MorvRev::Decay, (int) Morv::MorvRev::Stereo), [] (const auto& caseInfo) { return std::string (ParameterIds[caseInfo.param]); });
 } // namespace

@@ -268,7 +268,7 @@ TEST (Processor, AnswersTheHostsQuestions)
 {
     auto processor = makeProcessor();
     EXPECT_EQ (processor->getName(), "Tessary");
-    EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
+    EXPECT_GT (processor->getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor->acceptsMidi());
     EXPECT_FALSE (processor->producesMidi());
     EXPECT_FALSE (processor->isMidiEffect());
