@@ -21,6 +21,19 @@ juce_add_plugin (Tessary
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The module exports its three entry points and nothing else: every target
+# built into it compiles at hidden visibility (JUCE sets this for its own two
+# targets; stated here so that it holds whatever JUCE does), and the module's
+# link keeps only the entry points in its dynamic symbol table.
+set_target_properties (Tessary Tessary_VST3 PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+
+set (TESSARY_VST3_EXPORTS ${PROJECT_SOURCE_DIR}/cmake/VST3Exports.map)
+target_link_options (Tessary_VST3 PRIVATE "LINKER:--version-script=${TESSARY_VST3_EXPORTS}")
+set_property (TARGET Tessary_VST3 APPEND PROPERTY LINK_DEPENDS ${TESSARY_VST3_EXPORTS})
+
 target_compile_definitions (Tessary
     PUBLIC
         JUCE_WEB_BROWSER=0

@@ -22,7 +22,8 @@ namespace
 
 constexpr double pi = 3.14159265358979323846;
 
-// Sample by sample, as specified.
+// The building blocks one sample at a time, written out plainly: what the
+// grouped paths must reproduce bit for bit.
 struct ReferenceAllpass
 {
     std::vector<float> buffer = std::vector<float> (Allpass::lineLength, 0.0f);

@@ -20,7 +20,7 @@ TEST (Parameters, TablesNameSeventeenParametersInIndexOrder)
     EXPECT_EQ (ParameterLabel[numParameters], nullptr);
 }
 
-TEST (Parameters, ProcessorHoldsTheSeventeenParametersAsSpecified)
+TEST (Parameters, ProcessorHoldsSeventeenZeroToOneParametersInTenThousandthStepsWithIdsNamesAndZeroDefaults)
 {
     auto processor = TestSupport::makeProcessor();
     const auto& list = processor->getParameters();

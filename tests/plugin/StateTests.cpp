@@ -66,7 +66,7 @@ void fillTail (MorvReverbAudioProcessor& processor)
     ASSERT_GT (process (processor, silence).getMagnitude (0, 2048), 0.0f) << "no reverb tail to clear";
 }
 
-TEST (SavedState, FreshInstanceWritesTheSpecifiedBytes)
+TEST (SavedState, FreshInstanceWritesZeroValuesAndADashedNameAsJuceBinaryXml)
 {
     auto processor = makeProcessor();
     const auto block = stateOf (*processor);
