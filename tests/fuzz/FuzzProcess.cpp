@@ -21,10 +21,7 @@ namespace
         std::error_code ignored;
         std::filesystem::remove_all (TestSupport::temporaryHome(), ignored);
     }
-} // namespace
 
-namespace
-{
     // Made once and kept for the whole run, like JUCE itself.
     RestoreHarness& harness()
     {

@@ -209,7 +209,7 @@ namespace
     // or reference: at the name's bound, a save writes it longer than it was read.
     bool fillPresetName (std::string& text, std::minstd_rand& random, std::size_t maxSize)
     {
-        constexpr std::array pieces = { "&#233;", "&#xE9;", "&#1114111;", "&#x10FFFF;", "&#65533;", "\xc3\xa9", "\xf4\x8f\xbf\xbf", "&amp;", "&lt;", "&#10;", "&#9;", " ", "a" };
+        constexpr std::array pieces = { "&#233;", "&#xE9;", "&#1114111;", "&#x10FFFF;", "&#65533;", "\xc3\xa9", "\xf4\x8f\xbf\xbf", "&amp;", "&lt;", "&quot;", "&apos;", "\"", "'", "&#10;", "&#9;", " ", "a" };
         const auto open = text.find ("<PresetName>");
         const auto close = open == npos ? npos : text.find ("</PresetName>", open);
 

@@ -9,17 +9,17 @@ namespace
     using Milliseconds = std::chrono::duration<double, std::milli>;
 
     // Under the sanitizers, with four targets side by side on a shared
-    // machine, the slowest valid state or preset of the full 16 KiB takes
-    // tens of milliseconds, and a settings file a few. A reader that does
-    // work quadratic in its input, or allocates what its text claims, spends
-    // seconds there: twenty milliseconds per KiB plus a fixed allowance lies
-    // far from both.
+    // machine, a valid state or preset of the full 16 KiB takes up to about
+    // 150 ms, and so does a settings file of a few bytes now and then (the
+    // disk's and the scheduler's hiccups). A reader that does work quadratic
+    // in its input, or allocates what its text claims, spends seconds: twenty
+    // milliseconds per KiB plus half a second lies far from both.
     constexpr double allowedPerKiB = 20.0;
-    constexpr double fixedAllowance = 200.0;
+    constexpr double fixedAllowance = 500.0;
 
     // A folder's actions write and sync files (a save syncs its file and its
-    // folder, on a disk that others use too): a second more, whatever the size.
-    constexpr double folderSyncAllowance = 1000.0;
+    // folder, on a disk that others use too): more, whatever the size.
+    constexpr double folderSyncAllowance = 1500.0;
 
     double budgetFor (Target target, std::size_t size)
     {
