@@ -63,7 +63,7 @@ fuzz_pids=()
 for target in "${fuzz_targets[@]}"; do
     case "$target" in
         settings) fuzz_run=(-dict="$root/tests/fuzz/json.dict" -max_len=4200 -len_control=0) ;;
-        folder) fuzz_run=(-max_len=8192) ;;
+        folder) fuzz_run=(-max_len=4096 -len_control=0) ;;
         *) fuzz_run=(-dict="$root/tests/fuzz/xml.dict" -max_len=16500 -len_control=0) ;;
     esac
     "$fuzz_build/tests/fuzz/fuzz_$target" "${fuzz_options[@]}" "${fuzz_run[@]}" -max_total_time=60 -print_final_stats=1 \
