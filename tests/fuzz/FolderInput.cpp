@@ -2,6 +2,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+
 namespace FolderInput
 {
 namespace
@@ -17,6 +19,8 @@ namespace
         Entry entry;
         entry.kind = consumeKind<EntryKind> (input);
         entry.path = input.ConsumeRandomLengthString (maxPathBytes);
+        // The system reads a path up to its first zero byte, links' targets too.
+        entry.path.resize (std::min (entry.path.size(), entry.path.find ('\0')));
 
         if (entry.kind == EntryKind::presetFile)
         {

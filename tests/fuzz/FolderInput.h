@@ -11,7 +11,7 @@
 // this format for the corpus and the fixtures; change both together.
 //
 //   entry count (0..maxEntries), then per entry:
-//     kind (EntryKind), path (string: raw bytes, "/" between folders), then
+//     kind (EntryKind), path (string: raw bytes up to the first zero, "/" between folders), then
 //     presetFile: whether the preset's name is the file's own (bool), else the name (string)
 //     bytesFile:  the content (string)
 //     linkToEntry: the entry linked to (0..maxEntries - 1, by its path)
