@@ -25,15 +25,17 @@ cmake --build "$tsan_build" -j "$jobs" --target plugin_concurrency_tests
 TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1" \
     xvfb-run -a -s "-screen 0 1920x1080x24" "$tsan_build/tests/plugin/plugin_concurrency_tests"
 
-# Host states, preset files and the settings file fuzzed with clang's libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer: every kept input replayed,
-# then each target for a minute from its seeds (new inputs stay in the build
-# folder). An input that breaks a check is written to build-fuzz/fuzz-findings.
+# Host states, preset files, the settings file and the presets folder fuzzed
+# with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
+# every kept input replayed, then each target for a minute from its seeds
+# (new inputs stay in the build folder). An input that breaks a check, or
+# takes longer than its time budget (tests/fuzz/TimeBudget.cpp), is written
+# to build-fuzz/fuzz-findings.
 cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 cmake --build "$fuzz_build" -j "$jobs" --target fuzz_targets
 
-fuzz_targets=(state preset settings)
+fuzz_targets=(state preset settings folder)
 fuzz_options=(-timeout=10 -rss_limit_mb=2048)
 fuzz_failed=0
 # Left out when a log is shown: progress lines and stack frames past the twelfth.
@@ -53,14 +55,16 @@ for target in "${fuzz_targets[@]}"; do
     done
 done
 
-# The three targets side by side; each keeps its output in a log of its own.
-# The settings file is fuzzed at full length from the start: deep nesting and
-# long numbers need long inputs.
+# The four targets side by side; each keeps its output in a log of its own.
+# States, preset files and the settings file are fuzzed from the start up to
+# a little past their readers' bounds (16 KiB of text and the state's 9-byte
+# frame; 4 KiB of settings): repeated work shows at the bound.
 fuzz_pids=()
 for target in "${fuzz_targets[@]}"; do
     case "$target" in
-        settings) fuzz_run=(-dict="$root/tests/fuzz/json.dict" -max_len=65536 -len_control=0) ;;
-        *) fuzz_run=(-dict="$root/tests/fuzz/xml.dict") ;;
+        settings) fuzz_run=(-dict="$root/tests/fuzz/json.dict" -max_len=4200 -len_control=0) ;;
+        folder) fuzz_run=(-max_len=4096 -len_control=0) ;;
+        *) fuzz_run=(-dict="$root/tests/fuzz/xml.dict" -max_len=16500 -len_control=0) ;;
     esac
     "$fuzz_build/tests/fuzz/fuzz_$target" "${fuzz_options[@]}" "${fuzz_run[@]}" -max_total_time=60 -print_final_stats=1 \
         -artifact_prefix="$fuzz_build/fuzz-findings/$target/" \

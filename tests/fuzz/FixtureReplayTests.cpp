@@ -8,7 +8,9 @@
 
 // Every input that ever broke a fuzz target's checks (fixtures/<target>/)
 // must now pass them, and so must every seed of the fuzz corpus
-// (corpus/<target>/), which must moreover be what the program itself writes.
+// (corpus/<target>/), which must moreover be what the program itself writes
+// (for states and preset files). The fuzz targets' oracle on time is not
+// applied here: these tests are never timed.
 namespace
 {
 struct KeptInput
@@ -27,7 +29,7 @@ std::vector<KeptInput> keptInputs (const char* folder)
 {
     std::vector<KeptInput> inputs;
 
-    for (const auto target : { Fuzz::Target::state, Fuzz::Target::preset, Fuzz::Target::settings })
+    for (const auto target : { Fuzz::Target::state, Fuzz::Target::preset, Fuzz::Target::settings, Fuzz::Target::folder })
     {
         const auto directory = juce::File (TESSARY_FUZZ_DIR).getChildFile (folder).getChildFile (Fuzz::nameOf (target));
         auto files = directory.findChildFiles (juce::File::findFiles, false, "*");
@@ -70,6 +72,8 @@ Fuzz::Findings replay (const KeptInput& input, juce::MemoryBlock& bytes)
             return harness().loadPreset (bytes.getData(), bytes.getSize());
         case Fuzz::Target::settings:
             return Fuzz::loadSettings (bytes.getData(), bytes.getSize());
+        case Fuzz::Target::folder:
+            return harness().useFolder (static_cast<const std::uint8_t*> (bytes.getData()), bytes.getSize());
     }
 
     return {};
@@ -108,7 +112,8 @@ TEST_P (FuzzSeed, PassesEveryCheckAndIsWhatTheProgramWrites)
     const auto findings = replay (GetParam(), bytes);
     ASSERT_TRUE (findings.empty()) << GetParam().file.getFileName() << " broke:" << listed (findings);
 
-    if (GetParam().target == Fuzz::Target::settings)
+    // A settings file and a folder input are not states.
+    if (GetParam().target == Fuzz::Target::settings || GetParam().target == Fuzz::Target::folder)
         return;
 
     // A state is saved as it was restored; a preset file is a saved state's

@@ -27,35 +27,7 @@ namespace
         return *processor.parameters.getParameter (ParameterIds[index]);
     }
 
-    // Bytes as readable text for a finding: printable ASCII kept, the rest as
-    // \xNN, cut after `limit` bytes.
-    std::string printable (const char* bytes, size_t size, size_t limit = 240)
-    {
-        std::string text;
-
-        for (size_t i = 0; i < std::min (size, limit); ++i)
-        {
-            const auto c = (unsigned char) bytes[i];
-
-            if (c >= 0x20 && c < 0x7f && c != '\\')
-            {
-                text += (char) c;
-            }
-            else
-            {
-                char escaped[8];
-                std::snprintf (escaped, sizeof (escaped), "\\x%02x", c);
-                text += escaped;
-            }
-        }
-
-        if (size > limit)
-            text += "... (" + std::to_string (size) + " bytes)";
-
-        return text;
-    }
-
-    std::string printable (const juce::MemoryBlock& block, size_t from = 0)
+    std::string printableBlock (const juce::MemoryBlock& block, size_t from = 0)
     {
         from = std::min (from, block.getSize());
         return printable (static_cast<const char*> (block.getData()) + from, block.getSize() - from);
@@ -92,50 +64,6 @@ namespace
         return findings.size() == before;
     }
 
-    // Valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
-    // holding only characters that XML 1.0 allows: juce::String relies on the
-    // first, and a name outside the second is saved as a reference that no
-    // conforming XML reader accepts.
-    bool isXmlText (const char* text, size_t size)
-    {
-        const auto* bytes = reinterpret_cast<const unsigned char*> (text);
-        constexpr std::uint32_t smallestOfLength[] = { 0, 0x80, 0x800, 0x10000 };
-
-        for (size_t i = 0; i < size;)
-        {
-            const unsigned lead = bytes[i];
-            const int extra = lead < 0x80 ? 0 : lead >= 0xc2 && lead <= 0xdf ? 1
-                                            : lead >= 0xe0 && lead <= 0xef   ? 2
-                                            : lead >= 0xf0 && lead <= 0xf4   ? 3
-                                                                             : -1;
-
-            if (extra < 0 || size - i <= (size_t) extra)
-                return false;
-
-            std::uint32_t code = extra == 0 ? lead : lead & (0x3fu >> extra);
-
-            for (int k = 1; k <= extra; ++k)
-            {
-                const unsigned next = bytes[i + (size_t) k];
-
-                if ((next & 0xc0) != 0x80)
-                    return false;
-
-                code = code << 6 | (next & 0x3f);
-            }
-
-            const bool unicode = code >= smallestOfLength[extra] && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
-            const bool xml = (code >= 0x20 || code == 0x9 || code == 0xa || code == 0xd) && code != 0xfffe && code != 0xffff;
-
-            if (!unicode || !xml)
-                return false;
-
-            i += (size_t) extra + 1;
-        }
-
-        return true;
-    }
-
     void checkPresetName (MorvReverbAudioProcessor& processor, Findings& findings)
     {
         const auto name = processor.getProgramName (0);
@@ -162,7 +90,7 @@ namespace
         const auto difference = firstDifference (first, second, textStart);
         const auto from = difference > context ? difference - context : 0;
         findings.push_back ("save, restore, save gave other bytes: from byte " + std::to_string (from) + " the first save holds \""
-                            + printable (first, from) + "\", the second \"" + printable (second, from) + "\"");
+                            + printableBlock (first, from) + "\", the second \"" + printableBlock (second, from) + "\"");
     }
 
     void checkOutput (MorvReverbAudioProcessor& processor, Findings& findings)
@@ -203,6 +131,72 @@ namespace
     }
 } // namespace
 
+std::string printable (const char* bytes, size_t size, size_t limit)
+{
+    std::string text;
+
+    for (size_t i = 0; i < std::min (size, limit); ++i)
+    {
+        const auto c = (unsigned char) bytes[i];
+
+        if (c >= 0x20 && c < 0x7f && c != '\\')
+        {
+            text += (char) c;
+        }
+        else
+        {
+            char escaped[8];
+            std::snprintf (escaped, sizeof (escaped), "\\x%02x", c);
+            text += escaped;
+        }
+    }
+
+    if (size > limit)
+        text += "... (" + std::to_string (size) + " bytes)";
+
+    return text;
+}
+
+bool isXmlText (const char* text, size_t size)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*> (text);
+    constexpr std::uint32_t smallestOfLength[] = { 0, 0x80, 0x800, 0x10000 };
+
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned lead = bytes[i];
+        const int extra = lead < 0x80 ? 0 : lead >= 0xc2 && lead <= 0xdf ? 1
+                                        : lead >= 0xe0 && lead <= 0xef   ? 2
+                                        : lead >= 0xf0 && lead <= 0xf4   ? 3
+                                                                         : -1;
+
+        if (extra < 0 || size - i <= (size_t) extra)
+            return false;
+
+        std::uint32_t code = extra == 0 ? lead : lead & (0x3fu >> extra);
+
+        for (int k = 1; k <= extra; ++k)
+        {
+            const unsigned next = bytes[i + (size_t) k];
+
+            if ((next & 0xc0) != 0x80)
+                return false;
+
+            code = code << 6 | (next & 0x3f);
+        }
+
+        const bool unicode = code >= smallestOfLength[extra] && code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
+        const bool xml = (code >= 0x20 || code == 0x9 || code == 0xa || code == 0xd) && code != 0xfffe && code != 0xffff;
+
+        if (!unicode || !xml)
+            return false;
+
+        i += (size_t) extra + 1;
+    }
+
+    return true;
+}
+
 const char* nameOf (Target target)
 {
     switch (target)
@@ -213,6 +207,8 @@ const char* nameOf (Target target)
             return "preset";
         case Target::settings:
             return "settings";
+        case Target::folder:
+            return "folder";
     }
 
     return "";

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ enum class Target
 {
     state,
     preset,
-    settings
+    settings,
+    folder
 };
 
 const char* nameOf (Target target);
@@ -44,6 +46,11 @@ public:
     // The bytes as a preset file in the presets folder, loaded by name.
     Findings loadPreset (const void* data, size_t size);
 
+    // The bytes as a presets folder and what a user does with it
+    // (tests/fuzz/FolderInput.h): the folder is laid out anew, the actions
+    // run one by one, each followed by the checks of FolderChecks.h.
+    Findings useFolder (const std::uint8_t* data, size_t size);
+
     MorvReverbAudioProcessor& processor() { return *plugin; }
 
 private:
@@ -65,4 +72,13 @@ Findings checkRestoredProcessor (MorvReverbAudioProcessor& processor);
 
 // The file that the preset target writes and loads.
 juce::File fuzzedPresetFile();
+
+// Valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF)
+// holding only characters that XML 1.0 allows. Written apart from the
+// program's own check, so that the two do not share a mistake.
+bool isXmlText (const char* text, size_t size);
+
+// Bytes as readable text for a finding: printable ASCII kept, the rest as
+// \xNN, cut after `limit` bytes.
+std::string printable (const char* bytes, size_t size, size_t limit = 240);
 } // namespace Fuzz

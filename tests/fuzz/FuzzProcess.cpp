@@ -21,23 +21,41 @@ namespace
         std::error_code ignored;
         std::filesystem::remove_all (TestSupport::temporaryHome(), ignored);
     }
+
+    // Made once and kept for the whole run, like JUCE itself.
+    RestoreHarness& harness()
+    {
+        static auto* const made = new RestoreHarness();
+        return *made;
+    }
 } // namespace
 
-void prepareProcess()
+void prepareProcess (Target target)
 {
     TestSupport::useTemporaryHome();
     std::atexit (removeTemporaryHome);
     juceForTheRun = new juce::ScopedJuceInitialiser_GUI();
+
+    // Made before the first input, whose time would otherwise include it.
+    if (target != Target::settings)
+        harness();
 }
 
 Findings check (Target target, const std::uint8_t* data, std::size_t size)
 {
-    if (target == Target::settings)
-        return loadSettings (data, size);
+    switch (target)
+    {
+        case Target::settings:
+            return loadSettings (data, size);
+        case Target::state:
+            return harness().restoreState (data, size);
+        case Target::preset:
+            return harness().loadPreset (data, size);
+        case Target::folder:
+            return harness().useFolder (data, size);
+    }
 
-    // Made once and kept for the whole run, like JUCE itself.
-    static auto* const harness = new RestoreHarness();
-    return target == Target::state ? harness->restoreState (data, size) : harness->loadPreset (data, size);
+    return {};
 }
 
 void stopOnFindings (Target target, const Findings& findings)
