@@ -90,7 +90,6 @@ bool writeAll (int fd, const void* data, size_t numBytes)
 
     return true;
 }
-
 } // namespace
 
 bool syncFolder (const std::string& folder)

@@ -51,9 +51,9 @@ bool holdsPreset (const juce::File& file, const juce::String& name)
     return document && sameText (SavedState::presetNameOf (*document), name);
 }
 
-// True when loading the state's text gives the name back, and a value for
-// every parameter it holds: the text passes the gate within its bounds, and
-// nothing in it is passed over.
+// True when loading the state's text gives the name back and every
+// parameter element a readable value: the text passes the gate within its
+// bounds, so the preset loads as it was saved.
 bool comesBackUnchanged (const juce::MemoryBlock& state, const juce::String& name)
 {
     const auto document = SavedState::read (state.getData(), (int) state.getSize());
