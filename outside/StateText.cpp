@@ -1,5 +1,6 @@
 #include "outside/StateText.h"
 
+#include "outside/Utf8Text.h"
 #include "outside/XmlGate.h"
 
 #include <cstring>
@@ -8,22 +9,6 @@ namespace StateText
 {
 namespace
 {
-    bool equalsIgnoringAsciiCase (std::string_view a, std::string_view b)
-    {
-        if (a.size() != b.size())
-            return false;
-
-        for (std::size_t i = 0; i < a.size(); ++i)
-        {
-            const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
-
-            if (lower (a[i]) != lower (b[i]))
-                return false;
-        }
-
-        return true;
-    }
-
     class DocumentReader : public XmlGate::Reader
     {
     public:
@@ -37,7 +22,7 @@ namespace
                 document.rootTag = tag;
             else if (depth == 2 && tag == "PARAM")
                 readParameter (attributes);
-            else if (depth == 2 && !document.presetName && equalsIgnoringAsciiCase (tag, "PresetName"))
+            else if (depth == 2 && !document.presetName && Utf8Text::equalsIgnoringAsciiCase (tag, "PresetName"))
                 startPresetName();
         }
 

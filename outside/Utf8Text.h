@@ -67,6 +67,24 @@ constexpr bool isWhiteSpace (char32_t c)
            || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
 }
 
+// True when `a` and `b` are equal once ASCII letters are folded to one case;
+// other characters must match exactly, whatever the C library's locale.
+constexpr bool equalsIgnoringAsciiCase (std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+
+    for (std::size_t i = 0; i < a.size(); ++i)
+    {
+        const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
+
+        if (lower (a[i]) != lower (b[i]))
+            return false;
+    }
+
+    return true;
+}
+
 // True when `text` is well-formed and made of white space alone (or empty).
 inline bool isBlank (std::string_view text)
 {

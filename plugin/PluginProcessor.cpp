@@ -2,6 +2,7 @@
 
 #include "editor/PluginEditor.h"
 #include "outside/SavedState.h"
+#include "outside/Utf8Text.h"
 #include "plugin/PresetNameDisplay.h"
 #include "plugin/TailLength.h"
 #include "presets/PluginSettings.h"
@@ -180,7 +181,8 @@ void MorvReverbAudioProcessor::setStateInformation (const void* data, int sizeIn
     {
         name = SavedState::presetNameOf (*document);
 
-        if (juce::String::fromUTF8 (document->rootTag.data(), (int) document->rootTag.size()).equalsIgnoreCase (stateType))
+        // Case folded for ASCII letters only: JUCE's own folding follows the locale.
+        if (Utf8Text::equalsIgnoringAsciiCase (document->rootTag, stateType))
             parameters.replaceState (withMissingParametersKept (parameterTreeOf (*document)));
     }
 
